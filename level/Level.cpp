@@ -1,0 +1,307 @@
+#include "level/Level.h"
+
+#include <climits>
+
+#include "level/ShellApi.h"
+#include "runtime/Drawable.h"
+
+namespace level {
+
+namespace {
+// Labels of the wall frames 4 .. 11.
+const char* const kWallLabels[] = {"main", "f1", "f2", "f3", "f4", "f5", "f6", "f7"};
+
+std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+}  // namespace
+
+ShellApi* shellOf(const rt::DisplayObject& obj) {
+    const rt::DisplayObject* o = &obj;
+    while (o->parent() && o->parent()->parent()) o = o->parent();
+    return dynamic_cast<ShellApi*>(const_cast<rt::DisplayObject*>(o));
+}
+
+Level::Level(int number) : number_(number), store_(storeOfLevel(number)) {
+    addFrameScript(1, [this] { stop(); });
+    addFrameScript(kStartFrame, [this] { startPage(); });
+    for (int f = kFirstWallFrame; f <= lastWallFrame(); ++f)
+        addFrameScript(f, [this, f] { wallFrame(f); });
+    addFrameScript(finalFrame(), [this] { finalPage(); });
+}
+
+Level::~Level() = default;
+
+rt::Services& Level::services() {
+    static rt::Services none;
+    rt::Stage* st = stage();
+    return st ? st->services() : none;
+}
+
+rt::SharedRecord& Level::record() {
+    if (!store_.touched() && services().store) store_.touch(*services().store);
+    return store_.record();
+}
+
+int Level::wallNumber() const {
+    return isWallFrame(currentFrame()) ? currentFrame() - kFirstWallFrame + 1 : 0;
+}
+
+rt::MovieClip* Level::clip(const std::string& name) const { return childAs<rt::MovieClip>(name); }
+
+// --- start page, walls, final page ---
+
+void Level::startPage() {
+    stop();
+    once = false;
+    score = 0;
+    timerunss = 0;
+    Rstr = Tstr = "";
+    zm = 0;
+    gametimeStart = gametimePause = gameStatus = false;
+    timeCnt = 0;
+    timeback = timedeactive = false;
+    mutStart = bg_mut = ef_mut = false;
+    ksk = 0;
+    resetvaribl();
+
+    if (services().store) store_.touch(*services().store);
+    if (auto* play = child("play_btn")) play->setVisible(true);
+    if (auto* load = clip("loadbtn")) {
+        rt::SharedRecord& rec = record();
+        if (rec.size() == 0)
+            load->gotoAndStop(2);
+        else if (rec.get("lastFrame").toNumber() >= 1)
+            load->gotoAndStop(1);
+    }
+    if (ShellApi* sh = shellOf(*this)) sh->ListenerFun();
+}
+
+void Level::showArrowsForWall() {
+    int f = currentFrame();
+    auto* right = child("Right_btn");
+    auto* left = child("Left_btn");
+    if (!right || !left) return;
+    if (number_ == 2 && f == 11) {  // the eighth view shows both, whatever is open
+        right->setVisible(true);
+        left->setVisible(true);
+        return;
+    }
+    if (store_.TopCount != 0) return;
+    bool rightShown = true;
+    // Level 1's last wall has nothing to its right.
+    if (number_ == 1 && f == lastWallFrame()) rightShown = false;
+    // Level 2's sixth wall opens to the right once tool 31 was used.
+    if (number_ == 2 && f == 9) rightShown = store_.HitArr.get(31) == Value(0);
+    right->setVisible(rightShown);
+    left->setVisible(f != kFirstWallFrame);
+}
+
+void Level::wallFrame(int f) {
+    stop();
+    showArrowsForWall();
+    for (const char* name : {"Right_btn", "Left_btn"}) {
+        if (auto* b = child(name)) {
+            b->setButtonMode(true);
+        }
+    }
+    if (auto* r = child("Right_btn"))
+        r->on(rt::EventType::MouseDown, "Right_btnFun", [this](rt::Event&) { Right_btnFun(); });
+    if (auto* l = child("Left_btn"))
+        l->on(rt::EventType::MouseDown, "Left_btnFun", [this](rt::Event&) { Left_btnFun(); });
+
+    int i = f - kFirstWallFrame;
+    if (i >= 1) Tstr = kWallLabels[i - 1];
+    if (number_ == 2 && f == 11) Tstr = "main";
+    // The right target of level 1's last wall and of level 2's eighth view stays unset.
+    bool lastOfLevel1 = number_ == 1 && f == lastWallFrame();
+    if (f < 11 && !lastOfLevel1) Rstr = kWallLabels[i + 1];
+
+    std::string label = frameLabel();
+    if (label != "f1") store_.ZoomCount = label;
+    store_.lastFrame = f;
+    record().set("lastFrame", Value(f));
+    coomonfunscalls();
+}
+
+void Level::finalPage() {
+    stop();
+    EnabledFunc();
+    if (ShellApi* sh = shellOf(*this)) sh->setLevelCompletbg(true);
+    auto* again = child("again_btn");
+    if (again) again->setTabEnabled(false);
+    if (auto* total = childAs<rt::TextField>("total_txt")) total->setText(std::to_string(score));
+    resetvaribl();
+    store_.reset_fun();
+    FinResetFun();
+    if (ShellApi* sh = shellOf(*this)) sh->ListenerFun();
+    again = child("again_btn");
+    if (again) {
+        again->setButtonMode(true);
+        again->on(rt::EventType::MouseDown, "againFun", [this](rt::Event&) {
+            gametimeStart = false;
+            gotoAndStop("playpage");
+        });
+    }
+}
+
+// --- operations ---
+
+void Level::startFun() {
+    playSound("Button");
+    resetvaribl();
+    store_.reset_fun();
+    record().clear();
+}
+
+void Level::GoFun() { gotoAndStop(record().get("lastFrame").toInt()); }
+
+void Level::loadFun() {
+    // The full read-back of the record arrives with saving; the wall comes back now.
+    store_.lastFrame = record().get("lastFrame").toInt();
+    once = false;
+}
+
+void Level::saveFun() {
+    if (!once) return;
+}
+
+void Level::BgonFun() {
+    if (services().sound) bgSndObj = services().sound->play("bgSound", INT_MAX);
+}
+
+void Level::playSound(const std::string& name) {
+    if (ef_mut || !services().sound) return;
+    subSoundObj = services().sound->play(name, 0);
+}
+
+void Level::DisabledFunc() {
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
+
+void Level::EnabledFunc() {
+    setMouseEnabled(true);
+    setMouseChildren(true);
+}
+
+void Level::resetvaribl() {
+    once = false;
+    score = 0;
+    timerunss = 0;
+    ans = 0;
+    objectTaken = gesec = sub = mm = 0;
+    backArray = array = puzzlearry = arr = dummyarry = List{};
+    clueArr = List{Value("")};
+}
+
+void Level::FinResetFun() {
+    gametimeStart = false;
+    record().clear();
+    if (rt::Stage* st = stage()) st->timers().clear(tInt);
+    gameStatus = true;
+    if (services().sound) services().sound->stopAll();
+}
+
+void Level::coomonfunscalls() {
+    if (once) return;
+    EnabledFunc();
+    for (const char* name : {"BlackTween", "BlackTween1"})
+        if (auto* c = child(name)) c->setVisible(false);
+    once = true;
+    if (services().sound) {
+        // A new music object for this game; it plays only while music is on.
+        bgSndObj = 0;
+        if (!bg_mut) {
+            services().sound->stopAll();
+            bgSndObj = services().sound->play("bgSound", INT_MAX);
+        }
+    }
+    for (const char* name : {"Right_btn", "Left_btn", "Down_btn", "pannals"}) {
+        if (auto* c = child(name)) {
+            c->setButtonMode(true);
+            c->setTabEnabled(false);
+        }
+    }
+    if (auto* r = child("Right_btn"))
+        r->on(rt::EventType::MouseDown, "Right_btnFun", [this](rt::Event&) { Right_btnFun(); });
+    if (auto* l = child("Left_btn"))
+        l->on(rt::EventType::MouseDown, "Left_btnFun", [this](rt::Event&) { Left_btnFun(); });
+    if (auto* d = child("Down_btn"))
+        d->on(rt::EventType::MouseDown, "Down_btnFun", [this](rt::Event&) { Down_btnFun(); });
+    if (auto* caption = clip("ntxt")) caption->gotoAndStop("end");
+    inventrys();
+    if (store_.array.length() > 0) loopFun();
+    if (number_ == 1) {
+        StextFun();
+        BtextFun();
+        WtextFun();
+    }
+}
+
+void Level::Right_btnFun() {
+    if (auto* caption = clip("ntxt")) caption->gotoAndStop("end");
+    for (int id = 1; id <= store_.total; ++id)
+        if (auto* ic = icon(id)) ic->gotoAndStop(1);
+    for (int k = 0; k < store_.array.length(); ++k)
+        if (auto* s = slot(k)) s->gotoAndStop(1);
+    playSound("Button");
+    gotoAndStop(Rstr);
+}
+
+void Level::Left_btnFun() {
+    playSound("Button");
+    gotoAndStop(Tstr);
+}
+
+void Level::Down_btnFun() { playSound("Button"); }
+
+void Level::gametimer() {
+    ++timerunss;
+    min = twoDigits(timerunss / 60);
+    sec = twoDigits(timerunss % 60);
+    clockShown = true;
+    score += 7;
+    if (auto* t = clip("tmt"))
+        if (auto* txt = t->childAs<rt::TextField>("timer_txt")) txt->setText(min + ":" + sec);
+}
+
+// --- inventory strip ---
+
+rt::MovieClip* Level::stripContent() const {
+    auto* strip = clip("pannals");
+    return strip ? strip->childAs<rt::MovieClip>("content") : nullptr;
+}
+
+rt::MovieClip* Level::icon(int id) const {
+    auto* c = stripContent();
+    return c ? c->childAs<rt::MovieClip>("md" + std::to_string(id)) : nullptr;
+}
+
+rt::MovieClip* Level::slot(int k) const {
+    auto* c = stripContent();
+    return c ? c->childAs<rt::MovieClip>("nn" + std::to_string(k)) : nullptr;
+}
+
+void Level::inventrys() {
+    for (int id = 1; id <= store_.total; ++id) {
+        auto* ic = icon(id);
+        if (!ic) continue;
+        ic->setTabEnabled(false);
+        ic->var("id") = Value(id);
+        ic->setButtonMode(true);
+    }
+}
+
+void Level::loopFun() {
+    if (store_.array.length() == 0) return;
+    for (int k = 0; k < store_.array.length(); ++k) {
+        auto* ic = icon(store_.array.get(k).toInt());
+        auto* s = slot(k);
+        if (ic && s) ic->setPos(s->x(), s->y());
+    }
+}
+
+void Level::StextFun() {}
+void Level::BtextFun() {}
+void Level::WtextFun() {}
+
+}  // namespace level

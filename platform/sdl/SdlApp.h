@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Services.h"
+
+namespace sdlp {
+
+// The operating system around the app, through SDL (and POSIX getifaddrs for the network).
+class SdlApp : public rt::AppService {
+  public:
+    void keepAwake(bool on) override;
+    // Asks the main loop to end; see quitRequested().
+    void exitApp() override { quit_ = true; }
+    // Opens http:// and https:// addresses in the system browser; refuses anything else.
+    void openUrl(const std::string& url) override;
+    // Every interface that is not a loopback, once per name; nullopt when getifaddrs fails.
+    std::optional<std::vector<rt::NetworkInterface>> networkInterfaces() override;
+
+    bool quitRequested() const { return quit_; }
+    bool awake() const { return awake_; }
+
+    // http:// or https:// (scheme in any case) followed by something.
+    static bool webUrl(const std::string& url);
+
+  private:
+    bool quit_ = false;
+    bool awake_ = false;
+};
+
+}  // namespace sdlp

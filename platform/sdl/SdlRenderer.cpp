@@ -1,0 +1,373 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/Library.h"
+
+namespace sdlp {
+
+namespace {
+
+// Raster sizes go in steps of 2^(1/kSteps).
+constexpr int kSteps = 4;
+constexpr int kMaxFontPx = 400;
+
+// Lengths, in output pixels, of the local x and y unit vectors.
+void axisScales(const rt::Matrix& m, double kx, double ky, double& ex, double& ey) {
+    ex = std::hypot(m.a * kx, m.b * ky);
+    ey = std::hypot(m.c * kx, m.d * ky);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const rt::Library& library, int stageWidth,
+                         int stageHeight)
+    : renderer_(renderer), library_(library), stageW_(stageWidth), stageH_(stageHeight) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) maxTexW_ = info.max_texture_width;
+        if (info.max_texture_height > 0) maxTexH_ = info.max_texture_height;
+    }
+    maxTexW_ = std::min(maxTexW_, 8192);
+    maxTexH_ = std::min(maxTexH_, 8192);
+}
+
+SdlRenderer::~SdlRenderer() {
+    dropTextures();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
+}
+
+void SdlRenderer::dropTextures() {
+    for (auto& [key, t] : pictures_) SDL_DestroyTexture(t.tex);
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex);
+    pictures_.clear();
+    texts_.clear();
+    pictureBytes_ = textBytes_ = 0;
+}
+
+void SdlRenderer::reportOnce(const std::string& key, const std::string& line) {
+    if (reported_.insert(key).second) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void SdlRenderer::clear(uint8_t r, uint8_t g, uint8_t b) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    ++frame_;
+    const double kx = static_cast<double>(outW) / stageW_;
+    const double ky = static_cast<double>(outH) / stageH_;
+    for (const rt::DrawItem& item : items) {
+        if (!(item.alpha > 0)) continue;
+        if (!applyClip(item, kx, ky)) continue;
+        if (item.kind == rt::DrawItem::Kind::Picture && item.picture) {
+            drawPicture(item, kx, ky);
+        } else if (item.kind == rt::DrawItem::Kind::Text && item.text) {
+            drawText(item, kx, ky);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    evict(pictures_, pictureBytes_, kPictureBudget, kMaxPictureTextures);
+    evict(texts_, textBytes_, kTextBudget, kMaxTextTextures);
+    while (fonts_.size() > kMaxFonts) {
+        auto oldest = fonts_.end();
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+            if (it->second.lastUse < frame_ &&
+                (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse)) {
+                oldest = it;
+            }
+        }
+        if (oldest == fonts_.end()) break;
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+}
+
+// Sets the item's clip rectangle (or none); false when nothing of the item can show.
+bool SdlRenderer::applyClip(const rt::DrawItem& item, double kx, double ky) {
+    if (!item.clip) {
+        if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+        return true;
+    }
+    const rt::Rect& c = *item.clip;
+    if (c.empty()) return false;
+    int x0 = static_cast<int>(std::lround(c.x * kx));
+    int y0 = static_cast<int>(std::lround(c.y * ky));
+    int x1 = static_cast<int>(std::lround(c.right() * kx));
+    int y1 = static_cast<int>(std::lround(c.bottom() * ky));
+    if (x1 <= x0 || y1 <= y0) return false;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (!clipOn_ || !SDL_RectEquals(&r, &clip_)) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        clip_ = r;
+        clipOn_ = true;
+    }
+    return true;
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Matrix& m, double kx,
+                           double ky, double alpha) {
+    const rt::Point corners[4] = {{local.x, local.y},
+                                  {local.right(), local.y},
+                                  {local.right(), local.bottom()},
+                                  {local.x, local.bottom()}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        rt::Point p = m.apply(corners[i]);
+        v[i].position = {static_cast<float>(p.x * kx), static_cast<float>(p.y * ky)};
+        v[i].color = {255, 255, 255, a};
+        v[i].tex_coord = {uv[i][0], uv[i][1]};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+}
+
+SDL_Texture* SdlRenderer::upload(SDL_Surface* s) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+void SdlRenderer::evict(std::unordered_map<std::string, Tex>& cache, size_t& bytes, size_t budget,
+                        size_t maxEntries) {
+    while (bytes > budget || cache.size() > maxEntries) {
+        // The least recently drawn texture that this frame did not use.
+        auto oldest = cache.end();
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (it->second.lastUse < frame_ &&
+                (oldest == cache.end() || it->second.lastUse < oldest->second.lastUse)) {
+                oldest = it;
+            }
+        }
+        if (oldest == cache.end()) return;
+        SDL_DestroyTexture(oldest->second.tex);
+        bytes -= oldest->second.bytes;
+        cache.erase(oldest);
+    }
+}
+
+// ---- pictures ----
+
+void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky) {
+    const rt::Picture& pic = *item.picture;
+    rt::Rect rect = pic.ownRect();
+    if (rect.empty()) return;
+    const std::string& id = pic.pictureId();
+    if (broken_.count("picture:" + id)) return;
+    const rt::PictureDef* def = library_.picture(id);
+    if (!def) {
+        broken_.insert("picture:" + id);
+        reportOnce("picture:" + id, "picture: no picture '" + id + "' in the library");
+        return;
+    }
+    double dw = def->width > 0 ? def->width : rect.w;
+    double dh = def->height > 0 ? def->height : rect.h;
+    double ex, ey;
+    axisScales(item.toStage, kx, ky, ex, ey);
+    // One scale for both axes (SDL_image keeps the picture's aspect ratio); the quad stretches.
+    double f = std::max(rect.w * ex / dw, rect.h * ey / dh);
+    if (!(f > 0) || !std::isfinite(f)) return;
+    const Tex* t = pictureTexture(id, f);
+    if (t) drawQuad(t->tex, rect, item.toStage, kx, ky, item.alpha);
+}
+
+const SdlRenderer::Tex* SdlRenderer::pictureTexture(const std::string& id, double scale) {
+    int step = static_cast<int>(std::ceil(std::log2(scale) * kSteps - 1e-6));
+    step = std::clamp(step, -10 * kSteps, 10 * kSteps);
+    std::string key = id + '\n' + std::to_string(step);
+    auto it = pictures_.find(key);
+    if (it != pictures_.end()) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    const rt::PictureDef* def = library_.picture(id);
+    double s = std::exp2(static_cast<double>(step) / kSteps);
+    double w = std::max(1.0, def->width * s), h = std::max(1.0, def->height * s);
+    double shrink = std::min({1.0, maxTexW_ / w, maxTexH_ / h});
+    int pw = std::max(1, static_cast<int>(std::ceil(w * shrink - 1e-6)));
+    int ph = std::max(1, static_cast<int>(std::ceil(h * shrink - 1e-6)));
+
+    SDL_RWops* rw = SDL_RWFromConstMem(def->svg.data(), static_cast<int>(def->svg.size()));
+    SDL_Surface* s0 = rw ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s0) {
+        broken_.insert("picture:" + id);
+        reportOnce("picture:" + id, "picture: cannot rasterise the SVG of '" + id + "' (" +
+                                        IMG_GetError() + "); it is not drawn");
+        return nullptr;
+    }
+    SDL_Texture* tex = upload(s0);
+    Tex t;
+    t.tex = tex;
+    t.w = s0->w;
+    t.h = s0->h;
+    SDL_FreeSurface(s0);
+    if (!tex) {
+        // Not the asset's fault (out of texture memory, lost device): try again later.
+        reportOnce("picture-texture:" + id,
+                   "picture: cannot make a texture for '" + id + "' (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    t.bytes = static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
+    t.lastUse = frame_;
+    pictureBytes_ += t.bytes;
+    return &pictures_.emplace(key, t).first->second;
+}
+
+// ---- texts ----
+
+TTF_Font* SdlRenderer::font(const std::string& name, const std::string& file, int px, bool bold) {
+    std::string key = name + '\n' + std::to_string(px) + (bold ? "b" : "");
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.font;
+    }
+    std::string path = library_.root() + "/" + file;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f) {
+        broken_.insert("font:" + name);
+        reportOnce("font:" + name, "text: cannot open font '" + path + "' (font '" + name +
+                                       "': " + TTF_GetError() + "); its texts are not drawn");
+        return nullptr;
+    }
+    TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    fonts_.emplace(key, Font{f, frame_});
+    return f;
+}
+
+void SdlRenderer::drawText(const rt::DrawItem& item, double kx, double ky) {
+    const rt::TextField& field = *item.text;
+    if (field.text().empty()) return;
+    const rt::TextStyle& st = field.style();
+    if (st.size <= 0) return;
+    if (!TTF_WasInit()) {
+        reportOnce("ttf", "text: SDL_ttf is not initialised; texts are not drawn");
+        return;
+    }
+    double ex, ey;
+    axisScales(item.toStage, kx, ky, ex, ey);
+    double s = std::max(ex, ey);
+    if (!(s > 0) || !std::isfinite(s)) return;
+    int px = static_cast<int>(std::lround(st.size * s));
+    px = std::clamp(px, 1, kMaxFontPx);
+    double scale = static_cast<double>(px) / st.size;  // raster pixels per local unit
+    const Tex* t = textTexture(field, px, scale);
+    if (!t) return;
+    rt::Rect box = field.ownRect();
+    double x = box.x;
+    if (st.align == rt::TextStyle::Align::Centre) {
+        x = box.x + (box.w - t->localW) / 2;
+    } else if (st.align == rt::TextStyle::Align::Right) {
+        x = box.right() - t->localW;
+    }
+    drawQuad(t->tex, {x, box.y, t->localW, t->localH}, item.toStage, kx, ky, item.alpha);
+}
+
+const SdlRenderer::Tex* SdlRenderer::textTexture(const rt::TextField& field, int px, double scale) {
+    const rt::TextStyle& st = field.style();
+    if (broken_.count("font:" + st.font)) return nullptr;
+    std::string key = st.font + '\n' + std::to_string(px) + '\n' + (st.bold ? "b" : "n") +
+                      std::to_string(st.color) + '\n' + std::to_string(static_cast<int>(st.align)) +
+                      '\n' + field.text();
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    auto fit = library_.fonts().find(st.font);
+    if (fit == library_.fonts().end()) {
+        broken_.insert("font:" + st.font);
+        reportOnce("font:" + st.font,
+                   "text: no font named '" + st.font + "' in the library; its texts are not drawn");
+        return nullptr;
+    }
+    TTF_Font* f = font(st.font, fit->second, px, st.bold);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, st.align == rt::TextStyle::Align::Centre  ? TTF_WRAPPED_ALIGN_CENTER
+                               : st.align == rt::TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                         : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Color colour{static_cast<Uint8>((st.color >> 16) & 0xff),
+                     static_cast<Uint8>((st.color >> 8) & 0xff),
+                     static_cast<Uint8>(st.color & 0xff), 255};
+    // Wrap length 0: lines break at '\n' only.
+    SDL_Surface* s0 = TTF_RenderUTF8_Blended_Wrapped(f, field.text().c_str(), colour, 0);
+    if (!s0) {
+        reportOnce(
+            "text:" + field.text().substr(0, 40),
+            "text: cannot render '" + field.text().substr(0, 40) + "' (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    SDL_Texture* tex = upload(s0);
+    Tex t;
+    t.tex = tex;
+    t.w = s0->w;
+    t.h = s0->h;
+    SDL_FreeSurface(s0);
+    if (!tex) {
+        reportOnce("text-texture",
+                   std::string("text: cannot make a texture (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    t.localW = t.w / scale;
+    t.localH = t.h / scale;
+    t.bytes = static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
+    t.lastUse = frame_;
+    textBytes_ += t.bytes;
+    return &texts_.emplace(key, t).first->second;
+}
+
+// ---- screenshots ----
+
+bool SdlRenderer::screenshot(const std::string& pngPath) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        std::fprintf(stderr, "screenshot: no output size (%s)\n", SDL_GetError());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        std::fprintf(stderr, "screenshot: %s\n", SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) == 0;
+    if (!ok) {
+        std::fprintf(stderr, "screenshot: cannot read the pixels (%s)\n", SDL_GetError());
+    } else {
+        // The output is opaque; some back ends leave the alpha byte undefined.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                  static_cast<size_t>(y) * s->pitch);
+            for (int x = 0; x < w; ++x) row[x] |= 0xff000000u;
+        }
+    }
+    if (ok && IMG_SavePNG(s, pngPath.c_str()) != 0) {
+        std::fprintf(stderr, "screenshot: cannot write '%s' (%s)\n", pngPath.c_str(),
+                     IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace sdlp

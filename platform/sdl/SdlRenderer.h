@@ -1,0 +1,103 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/Stage.h"
+
+namespace rt {
+class Library;
+}
+
+namespace sdlp {
+
+// Draws a stage's draw list onto an SDL renderer. The stage (800 x 480 units unless told
+// otherwise) fills the whole output, each axis scaled on its own (the aspect ratio is not
+// kept).
+//
+// Pictures are rasterised from their SVG with SDL_image at about their size on the screen (in
+// steps of a quarter octave, never smaller than needed) and drawn as exact affine quads with
+// SDL_RenderGeometry. Texts are rendered with SDL_ttf at their size on the screen, wrapped at
+// '\n' only, top-aligned in their box and aligned left, centred or right in it. Textures and
+// fonts are cached with bounded sizes; the least recently drawn go first.
+//
+// A broken or missing asset (picture, font) is reported once on stderr and its drawables are
+// skipped.
+class SdlRenderer {
+  public:
+    SdlRenderer(SDL_Renderer* renderer, const rt::Library& library, int stageWidth = 800,
+                int stageHeight = 480);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void clear(uint8_t r, uint8_t g, uint8_t b);
+    void draw(const std::vector<rt::DrawItem>& items);
+    void present();
+    // Writes what has been drawn since the last present() as a PNG; call before present().
+    bool screenshot(const std::string& pngPath);
+
+    // Forgets every texture (call on SDL_RENDER_DEVICE_RESET, when they are lost).
+    void dropTextures();
+
+    size_t pictureTextures() const { return pictures_.size(); }
+    size_t textTextures() const { return texts_.size(); }
+    size_t textureBytes() const { return pictureBytes_ + textBytes_; }
+
+    // Cache bounds.
+    static constexpr size_t kPictureBudget = 128u << 20;
+    static constexpr size_t kTextBudget = 32u << 20;
+    static constexpr size_t kMaxPictureTextures = 512;
+    static constexpr size_t kMaxTextTextures = 512;
+    static constexpr size_t kMaxFonts = 24;
+
+  private:
+    struct Tex {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        double localW = 0, localH = 0;  // texts: size in the field's own units
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+    struct Font {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+
+    void drawPicture(const rt::DrawItem& item, double kx, double ky);
+    void drawText(const rt::DrawItem& item, double kx, double ky);
+    void drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Matrix& m, double kx,
+                  double ky, double alpha);
+    bool applyClip(const rt::DrawItem& item, double kx, double ky);
+    const Tex* pictureTexture(const std::string& id, double scale);
+    const Tex* textTexture(const rt::TextField& text, int px, double scale);
+    TTF_Font* font(const std::string& name, const std::string& file, int px, bool bold);
+    SDL_Texture* upload(SDL_Surface* s);
+    void evict(std::unordered_map<std::string, Tex>& cache, size_t& bytes, size_t budget,
+               size_t maxEntries);
+    void reportOnce(const std::string& key, const std::string& line);
+
+    SDL_Renderer* renderer_;
+    const rt::Library& library_;
+    int stageW_, stageH_;
+    int maxTexW_ = 4096, maxTexH_ = 4096;
+    uint64_t frame_ = 0;
+    bool clipOn_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
+
+    std::unordered_map<std::string, Tex> pictures_;
+    std::unordered_map<std::string, Tex> texts_;
+    std::unordered_map<std::string, Font> fonts_;
+    size_t pictureBytes_ = 0, textBytes_ = 0;
+    std::set<std::string> broken_;  // pictures and fonts that failed ("picture:id", "font:name")
+    std::set<std::string> reported_;
+};
+
+}  // namespace sdlp

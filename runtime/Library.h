@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/Drawable.h"
+#include "runtime/MovieClip.h"
+
+namespace rt {
+
+struct PlacementKey {
+    int frame = 1;
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+};
+
+// One child placed on a symbol's timeline.
+struct Placement {
+    enum class Kind { Clip, Picture, Text };
+    Kind kind = Kind::Clip;
+    int index = 0;  // position in the symbol's list: later placements stand above
+    std::string name;
+    std::string symbol;   // Clip
+    std::string picture;  // Picture
+    Rect rect;            // Picture: drawn rectangle; Text: the box
+    TextStyle style;      // Text
+    std::string text;     // Text
+    int from = 1, to = 1;
+    std::vector<PlacementKey> keys;  // at least one; motion between keys when `motion`
+    bool motion = false;
+    bool visible = true;
+    bool mask = false;
+    bool mouseEnabled = true;
+    bool mouseChildren = true;
+
+    bool onFrame(int f) const { return f >= from && f <= to; }
+    bool animated() const { return keys.size() > 1; }
+    PlacementKey keyAt(int frame) const;
+};
+
+struct Symbol {
+    std::string name;
+    std::string className;  // script class bound through the registry; "" for none
+    std::string file;       // the library file it came from
+    int frames = 1;
+    std::map<std::string, int> labels;
+    std::vector<Placement> placements;
+};
+
+struct PictureDef {
+    std::string id;
+    std::string svg;  // a whole SVG document
+    double width = 0;
+    double height = 0;
+};
+
+struct SoundDef {
+    std::string name;
+    std::string file;  // relative to the asset root
+};
+
+class LibraryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Binds script class names to the C++ classes that implement them.
+class ClassRegistry {
+public:
+    using Factory = std::function<std::shared_ptr<MovieClip>()>;
+    template <class T>
+    void add(const std::string& name) {
+        factories_[name] = [] { return std::make_shared<T>(); };
+    }
+    void add(const std::string& name, Factory f) { factories_[name] = std::move(f); }
+    bool has(const std::string& name) const { return factories_.count(name) > 0; }
+    std::shared_ptr<MovieClip> make(const std::string& name) const;
+
+private:
+    std::map<std::string, Factory> factories_;
+};
+
+// The clip library: symbols, pictures, sounds and fonts, read from JSON files.
+class Library {
+public:
+    // Reads every *.json file of `dir` (sorted by name) and checks references between them.
+    // Throws LibraryError naming the file and the symbol.
+    void loadDirectory(const std::string& dir);
+    // Adds one file's content given as text (used by tests).
+    void loadText(const std::string& fileName, const std::string& text, const std::string& baseDir);
+    // Every reference (symbols, pictures, script classes) resolves; throws LibraryError.
+    void validate(const ClassRegistry* classes) const;
+
+    const Symbol* symbol(const std::string& name) const;
+    const PictureDef* picture(const std::string& id) const;
+    const SoundDef* sound(const std::string& name) const;
+    const std::map<std::string, Symbol>& symbols() const { return symbols_; }
+    const std::map<std::string, PictureDef>& pictures() const { return pictures_; }
+    const std::map<std::string, SoundDef>& sounds() const { return sounds_; }
+    const std::map<std::string, std::string>& fonts() const { return fonts_; }
+    const std::string& root() const { return root_; }
+
+    void setClasses(const ClassRegistry* classes) { classes_ = classes; }
+    // A new instance of the symbol, its script class attached, standing on frame 1 with its
+    // first-frame children; its first-frame script runs when it joins the stage.
+    std::shared_ptr<MovieClip> create(const std::string& symbolName) const;
+    template <class T>
+    std::shared_ptr<T> createAs(const std::string& symbolName) const {
+        return std::dynamic_pointer_cast<T>(create(symbolName));
+    }
+    // A new object for a placement (used by clips when they build a frame).
+    ObjPtr instantiate(const Placement& p) const;
+
+private:
+    std::string root_;
+    const ClassRegistry* classes_ = nullptr;
+    std::map<std::string, Symbol> symbols_;
+    std::map<std::string, PictureDef> pictures_;
+    std::map<std::string, SoundDef> sounds_;
+    std::map<std::string, std::string> fonts_;
+};
+
+// Width and height of an SVG document from its root element (width/height, else viewBox).
+bool svgSize(const std::string& svg, double& w, double& h);
+
+}  // namespace rt

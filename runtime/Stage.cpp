@@ -1,0 +1,244 @@
+#include "runtime/Stage.h"
+
+#include <algorithm>
+
+#include "runtime/MovieClip.h"
+
+namespace rt {
+
+Stage::Stage(int width, int height, int fps) : width_(width), height_(height), fps_(fps) {
+    tweens_.setClock(&nowUs_);
+}
+
+Stage::~Stage() = default;
+
+int64_t Stage::frameDurationUs() const { return 1000000 / fps_; }
+
+static int64_t frameTime(uint64_t n, int fps) {
+    return static_cast<int64_t>(n) * 1000000 / fps;
+}
+
+void Stage::advanceUs(int64_t us) {
+    if (us < 0) return;
+    int64_t target = nowUs_ + us;
+    for (;;) {
+        int64_t nextFrameAt = frameTime(frames_ + 1, fps_);
+        if (nextFrameAt > target) {
+            timers_.runUntil(target, nowUs_);
+            nowUs_ = target;
+            return;
+        }
+        timers_.runUntil(nextFrameAt, nowUs_);
+        nowUs_ = nextFrameAt;
+        ++frames_;
+        runFrame();
+    }
+}
+
+void Stage::advanceFrame() { advanceUs(frameTime(frames_ + 1, fps_) - nowUs_); }
+
+void Stage::runFrame() {
+    auto self = shared_from_this();
+    // Playing clips, in display order; clips created during this pass wait for the next frame.
+    std::vector<std::weak_ptr<MovieClip>> clips;
+    std::vector<DisplayObject*> todo{this};
+    while (!todo.empty()) {
+        DisplayObject* o = todo.back();
+        todo.pop_back();
+        if (auto* mc = dynamic_cast<MovieClip*>(o); mc && mc->isPlaying())
+            clips.push_back(std::static_pointer_cast<MovieClip>(mc->shared_from_this()));
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            todo.push_back(it->get());
+    }
+    for (auto& w : clips)
+        if (auto mc = w.lock(); mc && mc->stage() == this) mc->tick();
+
+    auto cbs = frameCbs_;
+    for (auto& cb : cbs) {
+        if (cb->removed) continue;
+        std::shared_ptr<const DisplayObject> owner;
+        if (cb->owned && !(owner = cb->owner.lock())) {
+            cb->removed = true;
+            continue;
+        }
+        cb->cb();
+    }
+    std::erase_if(frameCbs_, [](const auto& c) { return c->removed; });
+
+    tweens_.step(nowUs_);
+}
+
+void Stage::addFrameCallback(const std::string& key, std::function<void()> cb,
+                             const DisplayObject* owner) {
+    if (hasFrameCallback(key)) return;
+    auto f = std::make_shared<FrameCb>();
+    f->key = key;
+    f->cb = std::move(cb);
+    if (owner) {
+        f->owned = true;
+        f->ownerId = owner->id();
+        f->owner = owner->weak_from_this();
+    }
+    frameCbs_.push_back(std::move(f));
+}
+
+void Stage::removeFrameCallback(const std::string& key) {
+    for (auto& c : frameCbs_)
+        if (c->key == key) c->removed = true;
+}
+
+bool Stage::hasFrameCallback(const std::string& key) const {
+    return std::any_of(frameCbs_.begin(), frameCbs_.end(),
+                       [&](const auto& c) { return !c->removed && c->key == key; });
+}
+
+void Stage::subtreeLeft(DisplayObject& root) {
+    std::set<uint64_t> ids;
+    std::vector<std::weak_ptr<DisplayObject>> objs;
+    std::vector<DisplayObject*> todo{&root};
+    while (!todo.empty()) {
+        DisplayObject* o = todo.back();
+        todo.pop_back();
+        ids.insert(o->id());
+        objs.push_back(o->weak_from_this());
+        for (auto& c : o->children_) todo.push_back(c.get());
+    }
+    timers_.dropOwners(ids);
+    tweens_.dropOwners(ids);
+    for (auto& c : frameCbs_)
+        if (c->owned && ids.count(c->ownerId)) c->removed = true;
+    for (auto& w : objs)
+        if (auto o = w.lock()) o->onRemovedFromStage();
+}
+
+// --- input ---
+
+namespace {
+struct HitResult {
+    bool hit = false;
+    DisplayObject* target = nullptr;
+};
+
+bool eligible(const DisplayObject* o) { return o->interactive() && o->mouseEnabled(); }
+
+bool insideMasks(const DisplayObject* parent, Point p) {
+    for (const auto& c : parent->children())
+        if (c->isMask() && !c->bounds(nullptr).contains(p)) return false;
+    return true;
+}
+
+HitResult hitTree(DisplayObject* o, Point p) {
+    if (!o->visible() || o->isMask()) return {};
+    if (insideMasks(o, p)) {
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            HitResult r = hitTree(it->get(), p);
+            if (!r.hit) continue;
+            if (r.target && o->mouseChildren()) return r;
+            return {true, eligible(o) ? o : nullptr};
+        }
+    }
+    if (!o->ownRect().empty() && o->hitTestPoint(p, true) && o->children().empty())
+        return {true, eligible(o) ? o : nullptr};
+    return {};
+}
+}  // namespace
+
+DisplayObject* Stage::targetAt(Point p) {
+    HitResult r = hitTree(this, p);
+    return r.target;
+}
+
+void Stage::dispatch(EventType type, DisplayObject* target, Point p) {
+    if (!target) target = this;
+    std::vector<ObjPtr> path;
+    for (DisplayObject* o = target; o; o = o->parent_) path.push_back(o->shared_from_this());
+    Event e;
+    e.type = type;
+    e.target = target;
+    e.stagePos = p;
+    for (auto& o : path) {
+        if (e.stopped) break;
+        o->runHandlers(e);
+    }
+}
+
+void Stage::pointerDown(Point p) {
+    pointer_ = p;
+    pressed_ = true;
+    DisplayObject* t = targetAt(p);
+    downTarget_ = t ? t->weak_from_this() : std::weak_ptr<DisplayObject>();
+    dispatch(EventType::MouseDown, t, p);
+}
+
+void Stage::pointerUp(Point p) {
+    pointer_ = p;
+    bool wasDown = pressed_;
+    pressed_ = false;
+    DisplayObject* t = targetAt(p);
+    auto keep = t ? t->shared_from_this() : nullptr;
+    dispatch(EventType::MouseUp, t, p);
+    auto down = downTarget_.lock();
+    downTarget_.reset();
+    if (wasDown && down && down.get() == t && t->stage() == this) dispatch(EventType::Click, t, p);
+}
+
+void Stage::pointerMove(Point p) {
+    pointer_ = p;
+    dispatch(EventType::MouseMove, targetAt(p), p);
+}
+
+void Stage::dispatchApp(EventType type, Key key) {
+    auto self = shared_from_this();
+    Event e;
+    e.type = type;
+    e.target = this;
+    e.key = key;
+    e.stagePos = pointer_;
+    runHandlers(e);
+}
+
+double Stage::random() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
+
+// --- drawing ---
+
+void Stage::collect(const DisplayObject* o, const Matrix& parentM, double parentAlpha,
+                    std::optional<Rect> clip, std::vector<DrawItem>& out) const {
+    if (!o->visible() || o->isMask()) return;
+    Matrix m = parentM * o->localMatrix();
+    double a = parentAlpha * o->alpha();
+    if (auto* pic = dynamic_cast<const Picture*>(o)) {
+        DrawItem d;
+        d.kind = DrawItem::Kind::Picture;
+        d.picture = pic;
+        d.toStage = m;
+        d.alpha = a;
+        d.clip = clip;
+        out.push_back(d);
+    } else if (auto* txt = dynamic_cast<const TextField*>(o)) {
+        DrawItem d;
+        d.kind = DrawItem::Kind::Text;
+        d.text = txt;
+        d.toStage = m;
+        d.alpha = a;
+        d.clip = clip;
+        out.push_back(d);
+    }
+    std::optional<Rect> childClip = clip;
+    for (const auto& c : o->children()) {
+        if (!c->isMask()) continue;
+        Rect mr = c->bounds(nullptr);
+        childClip = childClip ? childClip->intersection(mr) : mr;
+    }
+    for (const auto& c : o->children()) collect(c.get(), m, a, childClip, out);
+}
+
+std::vector<DrawItem> Stage::drawList() const {
+    std::vector<DrawItem> out;
+    for (const auto& c : children()) collect(c.get(), Matrix{}, 1.0, std::nullopt, out);
+    return out;
+}
+
+}  // namespace rt

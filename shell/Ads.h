@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "level/Level.h"
+#include "level/ShellApi.h"
+#include "runtime/MovieClip.h"
+
+namespace shell {
+
+// The main timeline: loader (frame 1), title page (2), second page (3) and the level menu
+// with the host container of the chosen level ("main", frame 4).
+class Ads : public rt::MovieClip, public level::ShellApi {
+public:
+    Ads();
+    ~Ads() override;
+
+    // --- ShellApi ---
+    level::Level* currentSWF() const override { return currentSWF_.get(); }
+    void ListenerFun() override;
+    void setLevelCompletbg(bool v) override { LevelCompletbg = v; }
+
+    // --- level menu and hosting ---
+    void startFun(int first, int last);
+    void m_load(rt::DisplayObject& button);
+    void Ad_Show_Func();
+    void Yes_Tween();
+    void No_Tween();
+    void SourceMovie();
+    void LoadCompleteFun();
+    void ListenerCallFun();
+    void play_fun();
+    void loadbtn_fun();
+    void nxtpage();
+    void playNow();
+    void playNow1() { gotoAndStop(3); }
+    void nxtpage1() { gotoAndStop(4); }
+    void rtnpage1() {}
+    void rtnpage() {}
+    void playSound(const std::string& name);
+    void DisabledFunc();
+    void EnabledFunc();
+    void DisFunc() { DisabledFunc(); }
+    void EnFunc() { EnabledFunc(); }
+    bool inputOn() const { return mouseEnabled() && mouseChildren(); }
+
+    // --- game clock ---
+    void initAds();
+    void startCountdown();
+    void stopCountdown();
+    void startGameTick();
+    void stopGameTick();
+    void gametimer();
+    void timerFun();
+    bool playRuns() const;
+
+    // --- app events, keys and network ---
+    void handleDeactivate();
+    void onResume();
+    void handleActivate();
+    void handleKeys(rt::Key key);
+    void isConnectionOn();
+
+    // --- links, panels and dialogs over the level ---
+    void morebtn_fun1();
+    void morebtn_fun();
+    void muteFun();
+    void nc_Fun();
+    void walk_fun();
+    void NextLev_fun();
+
+    // --- advertising ---
+    void setUpAdvertising();
+    void LOAD_BANNER();
+    void showSmartBanner();
+    void banner_new();
+    void destroyAd();
+    void preloadInterstitialAd();
+    void showPendingInterstitial();
+    void disposeInterstitial();
+    void preloadRewardAd();
+    void showPendingReward();
+    void AdRecallFun();
+
+    // --- fields ---
+    std::shared_ptr<level::Level> currentSWF_;
+    std::weak_ptr<rt::DisplayObject> tmc;
+    bool LevelAdShow2 = false;
+    bool LevelCompletbg = false;
+    bool gametimeStart = false;
+    bool gameInterPause = false;
+    bool timedeactive = false;
+    bool ExitAdShow = false;
+    bool isBackground = false;
+    bool addisposed = false;
+    bool LevelAdShow = false;
+    bool hasWifi = false;
+    std::string my_VIDEO_ID1, my_VIDEO_ID2;
+
+private:
+    void frame1();
+    void frame2();
+    void frame3();
+    void frame4();
+    rt::Services& services();
+    void wireShellPageButtons();
+    std::shared_ptr<level::Level> makeLevel(int number) const;
+};
+
+}  // namespace shell

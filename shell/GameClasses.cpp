@@ -1,0 +1,17 @@
+#include "shell/GameClasses.h"
+
+#include "level/Level.h"
+#include "shell/Ads.h"
+#include "shell/ShellClips.h"
+
+namespace shell {
+
+void registerGameClasses(rt::ClassRegistry& classes) {
+    classes.add<Ads>("Ads");
+    classes.add<MainLoader>("MainLoader");
+    classes.add<LevelMenu>("LevelMenu");
+    classes.add<level::Trell1>("Trell1");
+    classes.add<level::Trell2>("Trell2");
+}
+
+}  // namespace shell
