@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "level/SavedRecord.h"
 #include "level/ShellApi.h"
 #include "runtime/Drawable.h"
 
@@ -11,13 +12,21 @@ namespace {
 // Labels of the wall frames 4 .. 11.
 const char* const kWallLabels[] = {"main", "f1", "f2", "f3", "f4", "f5", "f6", "f7"};
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 }  // namespace
 
 ShellApi* shellOf(const rt::DisplayObject& obj) {
     const rt::DisplayObject* o = &obj;
     while (o->parent() && o->parent()->parent()) o = o->parent();
     return dynamic_cast<ShellApi*>(const_cast<rt::DisplayObject*>(o));
+}
+
+Level* levelOf(const rt::DisplayObject& obj) {
+    for (const rt::DisplayObject* o = &obj; o; o = o->parent())
+        if (auto* lvl = dynamic_cast<const Level*>(o)) return const_cast<Level*>(lvl);
+    return nullptr;
 }
 
 Level::Level(int number) : number_(number), store_(storeOfLevel(number)) {
@@ -45,7 +54,9 @@ int Level::wallNumber() const {
     return isWallFrame(currentFrame()) ? currentFrame() - kFirstWallFrame + 1 : 0;
 }
 
-rt::MovieClip* Level::clip(const std::string& name) const { return childAs<rt::MovieClip>(name); }
+rt::MovieClip* Level::clip(const std::string& name) const {
+    return childAs<rt::MovieClip>(name);
+}
 
 // --- start page, walls, final page ---
 
@@ -65,13 +76,9 @@ void Level::startPage() {
 
     if (services().store) store_.touch(*services().store);
     if (auto* play = child("play_btn")) play->setVisible(true);
-    if (auto* load = clip("loadbtn")) {
-        rt::SharedRecord& rec = record();
-        if (rec.size() == 0)
-            load->gotoAndStop(2);
-        else if (rec.get("lastFrame").toNumber() >= 1)
-            load->gotoAndStop(1);
-    }
+    // Continue only from a record that holds a whole saved game (one left after a game that
+    // was never saved holds lastFrame alone).
+    if (auto* load = clip("loadbtn")) load->gotoAndStop(SavedRecord::offersContinue(*this) ? 1 : 2);
     if (ShellApi* sh = shellOf(*this)) sh->ListenerFun();
 }
 
@@ -152,16 +159,16 @@ void Level::startFun() {
     record().clear();
 }
 
-void Level::GoFun() { gotoAndStop(record().get("lastFrame").toInt()); }
+void Level::GoFun() {
+    gotoAndStop(record().get("lastFrame").toInt());
+}
 
 void Level::loadFun() {
-    // The full read-back of the record arrives with saving; the wall comes back now.
-    store_.lastFrame = record().get("lastFrame").toInt();
-    once = false;
+    SavedRecord::load(*this);
 }
 
 void Level::saveFun() {
-    if (!once) return;
+    SavedRecord::save(*this);
 }
 
 void Level::BgonFun() {
@@ -239,10 +246,7 @@ void Level::coomonfunscalls() {
 
 void Level::Right_btnFun() {
     if (auto* caption = clip("ntxt")) caption->gotoAndStop("end");
-    for (int id = 1; id <= store_.total; ++id)
-        if (auto* ic = icon(id)) ic->gotoAndStop(1);
-    for (int k = 0; k < store_.array.length(); ++k)
-        if (auto* s = slot(k)) s->gotoAndStop(1);
+    clearSelection();
     playSound("Button");
     gotoAndStop(Rstr);
 }
@@ -252,7 +256,9 @@ void Level::Left_btnFun() {
     gotoAndStop(Tstr);
 }
 
-void Level::Down_btnFun() { playSound("Button"); }
+void Level::Down_btnFun() {
+    playSound("Button");
+}
 
 void Level::gametimer() {
     ++timerunss;
@@ -264,44 +270,6 @@ void Level::gametimer() {
         if (auto* txt = t->childAs<rt::TextField>("timer_txt")) txt->setText(min + ":" + sec);
 }
 
-// --- inventory strip ---
-
-rt::MovieClip* Level::stripContent() const {
-    auto* strip = clip("pannals");
-    return strip ? strip->childAs<rt::MovieClip>("content") : nullptr;
-}
-
-rt::MovieClip* Level::icon(int id) const {
-    auto* c = stripContent();
-    return c ? c->childAs<rt::MovieClip>("md" + std::to_string(id)) : nullptr;
-}
-
-rt::MovieClip* Level::slot(int k) const {
-    auto* c = stripContent();
-    return c ? c->childAs<rt::MovieClip>("nn" + std::to_string(k)) : nullptr;
-}
-
-void Level::inventrys() {
-    for (int id = 1; id <= store_.total; ++id) {
-        auto* ic = icon(id);
-        if (!ic) continue;
-        ic->setTabEnabled(false);
-        ic->var("id") = Value(id);
-        ic->setButtonMode(true);
-    }
-}
-
-void Level::loopFun() {
-    if (store_.array.length() == 0) return;
-    for (int k = 0; k < store_.array.length(); ++k) {
-        auto* ic = icon(store_.array.get(k).toInt());
-        auto* s = slot(k);
-        if (ic && s) ic->setPos(s->x(), s->y());
-    }
-}
-
-void Level::StextFun() {}
-void Level::BtextFun() {}
-void Level::WtextFun() {}
+// The inventory strip, the selection and the inspection panel are in LevelInventory.cpp.
 
 }  // namespace level

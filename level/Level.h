@@ -15,7 +15,7 @@ namespace level {
 // Trell2 are twins; the differences are the store, the frame of the final page and the rules of
 // the arrows on a few walls.
 class Level : public rt::MovieClip {
-public:
+  public:
     static constexpr int kStartFrame = 2;
     static constexpr int kFirstWallFrame = 4;
 
@@ -53,15 +53,49 @@ public:
     // close-up open (the wall frames, and the wall views when a close-up closes).
     void showArrowsForWall();
 
-    // --- inventory strip ---
+    // --- inventory strip (LevelInventory.cpp) ---
+    // Where icons that left the inventory, and the take animation's clips, are parked.
+    static constexpr double kParkX = -500;
+    // The strip scrolls by pages of this many pixels while `content`'s y stays above the limit
+    // (Up_Arr) or below 0 (Down_Arr).
+    static constexpr double kScrollStep = 341;
+    static constexpr double kScrollLimit = -3500;
+
     void inventrys();  // arms the icons
     void loopFun();    // lays the icons onto their slots
-    void StextFun();   // counter icons of level 1
+    // Takes item `id` into the inventory, first in the order, with the fly-in animation; the
+    // level's input is off until the new icon has grown into its slot.
+    void subtakeInv(int id);
+    // One more counted piece of item `id`, whose icon is already in the strip: a pulse in the
+    // middle of the screen; the order does not change.
+    void subtakeInv1(int id);
+    // Puts `id` first in the order: no sound, no animation, no layout.
+    void artFun(int id);
+    // Consumes the icon tapped last (`anothermov`).
+    void coomonremo();
+    // Removes item `id` from the inventory without laying the icons out again.
+    void PanelSpliceFun(int id);
+    // Removes every element equal to `value` from a 1-based wall list (element 0 untouched).
+    void MarrSpliceFun40(const Value& value, List& list);
+    // Counter icons of level 1: black (17), white (26), silver (47); level 2 has none.
+    void StextFun();
     void BtextFun();
     void WtextFun();
+    // The capacity test of a pick-up: an item may be taken while the order holds at most
+    // `INVCount` ids.
+    bool hasRoomForItem() const;
     rt::MovieClip* stripContent() const;
     rt::MovieClip* icon(int id) const;
     rt::MovieClip* slot(int k) const;
+
+    // --- selection, captions, inspection panel (LevelInventory.cpp) ---
+    // The tap on an icon (press down): selects or deselects it, shows its caption and opens
+    // its inspection page.
+    void pannalscontentclicks(rt::MovieClip& icon);
+    // Nothing selected: every icon and every slot of the order back to frame 1.
+    void panMdFun();
+    // The end of a level: stops the game tick and disarms every icon.
+    void allremovedfuns();
 
     // A named child of the level as a clip, nullptr when the frame lacks it.
     rt::MovieClip* clip(const std::string& name) const;
@@ -85,7 +119,7 @@ public:
     bool ef_mut = false;
     uint32_t gid = 0;
     uint32_t tInt = 0;
-    int bgSndObj = 0;    // channel of the music, 0 when none
+    int bgSndObj = 0;     // channel of the music, 0 when none
     int subSoundObj = 0;  // channel of the last effect
     std::weak_ptr<rt::DisplayObject> anothermov;
     int ans = 0;
@@ -94,24 +128,38 @@ public:
     Value pFrame = Value::none();
     List backArray, array, puzzlearry, arr, dummyarry, clueArr{Value("")};
 
-protected:
+  protected:
     void startPage();
     void wallFrame(int frame);
     void finalPage();
     rt::Services& services();
 
-private:
+  private:
+    // Every icon to frame 1, and slots 0 .. slotCount - 1 (-1: the order's length).
+    void clearSelection(int slotCount = -1);
+    // Takes every `id` out of the order; when one left, the slots it shifted or vacated go back
+    // to frame 1, so no highlight stays behind on another icon or an empty slot.
+    void removeFromOrder(int id);
+    void refreshCounter(int id, int count);
+    // The end of both take animations: park the clips, refresh the counters, lay out, grow the
+    // new icon, input on.
+    void finishTake(int id, bool counterGrowth);
+    void flyToStrip(int id);
+
     int number_;
     LevelStore& store_;
 };
 
+// The level that `obj` stands in (itself included), nullptr when none.
+Level* levelOf(const rt::DisplayObject& obj);
+
 class Trell1 : public Level {
-public:
+  public:
     Trell1() : Level(1) {}
 };
 
 class Trell2 : public Level {
-public:
+  public:
     Trell2() : Level(2) {}
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "level/SavedRecord.h"
+
 namespace level {
 
 namespace {
@@ -30,10 +32,11 @@ LevelStore::LevelStore(int levelNumber) : level_(levelNumber) {
 }
 
 void LevelStore::touch(rt::LocalStore& store) {
-    if (openedIn_ == &store) return;
-    openedIn_ = &store;
+    if (openedIn_ == store.serial()) return;
+    openedIn_ = store.serial();
     startValues();
     so = &store.open(storageName());
+    SavedRecord::screen(*so, store.device(), level_);
 }
 
 void LevelStore::startValues() {

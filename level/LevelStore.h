@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,17 @@ using rt::Value;
 class LevelStore {
 public:
     explicit LevelStore(int levelNumber);
+    // The fields table points into the store itself.
+    LevelStore(const LevelStore&) = delete;
+    LevelStore& operator=(const LevelStore&) = delete;
 
     int levelNumber() const { return level_; }
     // Storage name of the level's saved record.
     const char* storageName() const { return level_ == 1 ? "tovrilka22" : "tovrilka4"; }
 
-    // The first touch: start values, and the saved record opened. Later calls change nothing
-    // unless the local store is another one (tests).
+    // The first touch: start values, and the saved record opened (one that cannot be continued
+    // is set aside, SavedRecord::screen). Later calls change nothing unless the local store is
+    // another one (tests).
     void touch(rt::LocalStore& store);
     rt::SharedRecord& record() { return *so; }
     bool touched() const { return so != nullptr; }
@@ -84,7 +89,7 @@ private:
     void startValues();
 
     int level_;
-    rt::LocalStore* openedIn_ = nullptr;
+    uint64_t openedIn_ = 0;  // serial of the local store the record came from
     std::vector<Field> fields_;
 };
 

@@ -67,6 +67,7 @@ bool svgSize(const std::string& svg, double& w, double& h) {
     };
     if (attr("width", ws) && attr("height", hs) && num(ws, w) && num(hs, h)) return true;
     if (attr("viewBox", vb)) {
+        std::replace(vb.begin(), vb.end(), ',', ' ');  // commas may separate the numbers
         std::istringstream in(vb);
         double x0, y0;
         std::string rest;
@@ -118,6 +119,13 @@ uint32_t colour(const Ctx& c, const std::string& s) {
     static const std::regex re("#[0-9a-fA-F]{6}");
     if (!std::regex_match(s, re)) c.fail("colour \"" + s + "\" is not #rrggbb");
     return static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+}
+
+// A value that a child's "vars" may give: what Value holds, nothing else.
+bool storableVar(const json& v) {
+    if (v.is_null() || v.is_boolean() || v.is_number() || v.is_string()) return true;
+    if (!v.is_array()) return false;
+    return std::all_of(v.begin(), v.end(), [](const json& e) { return storableVar(e); });
 }
 
 std::string readFile(const fs::path& p) {
@@ -229,7 +237,7 @@ void Library::loadText(const std::string& fileName, const std::string& body,
                          {"name", "symbol", "picture", "text", "frames", "x", "y", "scaleX",
                           "scaleY", "rotation", "alpha", "visible", "mask", "mouseEnabled",
                           "mouseChildren", "keys", "motion", "w", "h", "size", "color", "align",
-                          "bold", "font"},
+                          "bold", "font", "vars"},
                          "a child");
                 Placement p;
                 p.index = index++;
@@ -319,6 +327,18 @@ void Library::loadText(const std::string& fileName, const std::string& body,
                 p.mask = boolean(sc, cj, "mask", false);
                 p.mouseEnabled = boolean(sc, cj, "mouseEnabled", true);
                 p.mouseChildren = boolean(sc, cj, "mouseChildren", true);
+                if (cj.contains("vars")) {
+                    const auto& vj = cj["vars"];
+                    if (!vj.is_object())
+                        sc.fail("child \"" + p.name + "\": \"vars\" must be an object");
+                    for (const auto& [key, value] : vj.items()) {
+                        if (!storableVar(value))
+                            sc.fail("child \"" + p.name + "\": var \"" + key +
+                                    "\" must be a number, a text, true, false, null or a list "
+                                    "of them");
+                        p.vars[key] = Value::fromJson(value);
+                    }
+                }
                 sym.placements.push_back(std::move(p));
             }
         }
@@ -420,6 +440,7 @@ ObjPtr Library::instantiate(const Placement& p) const {
     obj->setIsMask(p.mask);
     obj->setMouseEnabled(p.mouseEnabled);
     obj->setMouseChildren(p.mouseChildren);
+    for (const auto& [key, value] : p.vars) obj->var(key) = value;
     return obj;
 }
 

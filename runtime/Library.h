@@ -35,6 +35,9 @@ struct Placement {
     bool mask = false;
     bool mouseEnabled = true;
     bool mouseChildren = true;
+    // Dynamic fields the created object starts with (DisplayObject::var), set before its
+    // first frame script runs.
+    std::map<std::string, Value> vars;
 
     bool onFrame(int f) const { return f >= from && f <= to; }
     bool animated() const { return keys.size() > 1; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,9 +49,13 @@ public:
     explicit LocalStore(StoreDevice& device) : device_(device) {}
     SharedRecord& open(const std::string& name);
     StoreDevice& device() { return device_; }
+    // Distinct for every store of the run; an address may come back once a store is gone.
+    uint64_t serial() const { return serial_; }
 
 private:
+    static inline uint64_t nextSerial_ = 1;
     StoreDevice& device_;
+    uint64_t serial_ = nextSerial_++;
     std::map<std::string, std::unique_ptr<SharedRecord>> records_;
 };
 

@@ -86,7 +86,10 @@ public:
 
     const Value::ListData& items() const { return items_; }
     Value toValue() const { return Value(items_); }
-    friend bool operator==(const List& a, const List& b) { return a.items_ == b.items_; }
+    // As for list values: unset elements match each other, so a list equals its copy.
+    friend bool operator==(const List& a, const List& b) {
+        return Value(a.items_) == Value(b.items_);
+    }
 
 private:
     Value::ListData items_;

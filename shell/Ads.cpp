@@ -33,10 +33,18 @@ void Ads::frame1() {
     setUpAdvertising();
 
     hasWifi = false;
-    if (auto* popUp = child("popUp")) popUp->setVisible(false);
+    if (auto* popUp = child("popUp")) {
+        popUp->setVisible(false);
+        if (auto* ok = popUp->child("okBtn")) {
+            ok->setButtonMode(true);
+            ok->setTabEnabled(false);
+            ok->on(EventType::Click, "okBtnFun", [this](rt::Event&) { okBtnFun(); });
+        }
+    }
     rt::Stage* st = stage();
-    if (st) st->on(EventType::NetworkChange, "onNetwork_ChangeHandler",
-                   [this](rt::Event&) { isConnectionOn(); });
+    if (st)
+        st->on(EventType::NetworkChange, "onNetwork_ChangeHandler",
+               [this](rt::Event&) { isConnectionOn(); });
     preloadInterstitialAd();
     my_VIDEO_ID1 = settings::kWalkthroughVideo1;
     my_VIDEO_ID2 = settings::kWalkthroughVideo2;
@@ -95,6 +103,8 @@ void Ads::frame4() {
     showSmartBanner();
     if (auto* popUp = child("popUp")) popUp->setVisible(false);
     if (auto* home = child("HomeMc")) home->setVisible(false);
+    // The completion overlay idles on its first frame until a level's exit door starts it.
+    if (auto* overlay = childAs<rt::MovieClip>("nMc")) overlay->stop();
     isConnectionOn();
 }
 
@@ -184,7 +194,9 @@ void Ads::No_Tween() {
     }
 }
 
-void Ads::SourceMovie() { LoadCompleteFun(); }
+void Ads::SourceMovie() {
+    LoadCompleteFun();
+}
 
 void Ads::LoadCompleteFun() {
     auto lvl = makeLevel(MyVar::ntmc);
@@ -193,7 +205,9 @@ void Ads::LoadCompleteFun() {
     if (auto* red = child("red")) red->addChild(lvl);
     lvl->gotoAndStop(level::Level::kStartFrame);
     DisabledFunc();
-    if (rt::Stage* st = stage()) st->timers().setTimeout(100, [this] { ListenerCallFun(); }, this);
+    if (rt::Stage* st = stage())
+        st->timers().setTimeout(
+            100, [this] { ListenerCallFun(); }, this);
 }
 
 void Ads::ListenerCallFun() {
@@ -267,7 +281,9 @@ void Ads::nxtpage() {
     lvl->gotoAndStop("main");
 }
 
-void Ads::playNow() { ListenerFun(); }
+void Ads::playNow() {
+    ListenerFun();
+}
 
 void Ads::playSound(const std::string& name) {
     if (services().sound) services().sound->play(name, 0);
@@ -299,7 +315,8 @@ void Ads::startCountdown() {
     rt::Stage* st = stage();
     if (!lvl || !st) return;
     st->timers().clear(lvl->tInt);
-    lvl->tInt = st->timers().setInterval(1000, [this] { timerFun(); }, this);
+    lvl->tInt = st->timers().setInterval(
+        1000, [this] { timerFun(); }, this);
 }
 
 void Ads::stopCountdown() {
@@ -312,7 +329,8 @@ void Ads::startGameTick() {
     rt::Stage* st = stage();
     if (!lvl || !st) return;
     st->timers().clear(lvl->gid);
-    lvl->gid = st->timers().setInterval(1000, [this] { gametimer(); }, this);
+    lvl->gid = st->timers().setInterval(
+        1000, [this] { gametimer(); }, this);
 }
 
 void Ads::stopGameTick() {
@@ -365,13 +383,122 @@ void Ads::timerFun() {
 
 // --- app events, keys and network: halting and resuming play ---
 
-void Ads::handleDeactivate() {}
-void Ads::onResume() { isBackground = false; }
+void Ads::startTimers() {
+    startCountdown();
+    startGameTick();
+}
+
+void Ads::stopTimers() {
+    stopCountdown();
+    stopGameTick();
+}
+
+rt::MovieClip* Ads::runningCompletionAnim() const {
+    auto* overlay = childAs<rt::MovieClip>("nMc");
+    if (!overlay || overlay->frameLabel() != "a2") return nullptr;
+    auto* ins = overlay->childAs<rt::MovieClip>("ins");
+    return ins && ins->currentFrame() >= 2 ? ins : nullptr;
+}
+
+rt::MovieClip* Ads::runningLoader() const {
+    if (currentFrame() != 1) return nullptr;
+    auto* loader = childAs<rt::MovieClip>("mainloadmc");
+    return loader && loader->currentFrame() > 1 ? loader : nullptr;
+}
+
+void Ads::handleDeactivate() {
+    if (level::Level* lvl = currentSWF()) {
+        auto keep = currentSWF_;
+        if (auto* ins = runningCompletionAnim()) ins->stop();
+        if (services().sound) services().sound->stopAll();
+        if (lvl->gametimeStart) {
+            lvl->timedeactive = true;
+            stopTimers();
+        }
+        if (lvl->once) lvl->saveFun();
+    }
+    if (LevelCompletbg) disposeInterstitial();
+    if (auto* loader = runningLoader()) loader->stop();
+    if (currentLabel() == "main") timedeactive = true;
+}
+
+void Ads::onResume() {
+    isBackground = false;
+    if (auto* loader = runningLoader()) loader->play();
+    if (!LevelCompletbg) preloadInterstitialAd();
+    if (level::Level* lvl = currentSWF()) {
+        auto keep = currentSWF_;
+        if (auto* ins = runningCompletionAnim()) ins->play();
+        bool gameOpen = lvl->once || MyVar::monopen;
+        // The network came back while the app was away, and the network test then found no
+        // game open to clear the halt.
+        if (hasWifi && gameOpen && MyVar::monVal) MyVar::monVal = false;
+        if (lvl->timedeactive && lvl->gametimeStart && !MyVar::monVal) {
+            if (!lvl->bg_mut) lvl->BgonFun();
+            // With the sound panel open, its close starts the timers.
+            if (!lvl->gametimePause) startTimers();
+        }
+        lvl->timedeactive = false;
+    }
+    timedeactive = false;
+}
+
 void Ads::handleActivate() {
     if (services().app) services().app->keepAwake(true);
 }
+
 void Ads::handleKeys(rt::Key) {}
-void Ads::isConnectionOn() {}
+
+void Ads::isConnectionOn() {
+    if (rt::AppService* app = services().app) {
+        // Without network information, or with no interface listed, the last finding stands.
+        if (auto list = app->networkInterfaces(); list && !list->empty()) {
+            hasWifi = false;
+            for (const rt::NetworkInterface& ni : *list) hasWifi = hasWifi || ni.active;
+        }
+    }
+    rt::Stage* st = stage();
+    if (hasWifi) {
+        // A popup still waiting to show is dropped: nothing was halted yet, so nothing resumes.
+        if (st) st->timers().clear(popUpDelay);
+        popUpDelay = 0;
+        if (auto* popUp = child("popUp")) popUp->setVisible(false);
+        if (gameInterPause) {
+            gameInterPause = false;
+            if (gametimeStart) showSmartBanner();
+        }
+        level::Level* lvl = currentSWF();
+        if (!lvl || !(lvl->once || MyVar::monopen) || !MyVar::monVal) return;
+        auto keep = currentSWF_;
+        MyVar::monVal = false;
+        // Only a game that stands on its walls resumes; the start page and the final page keep
+        // music and timers off.
+        if (lvl->gameStatus || lvl->timedeactive || !lvl->gametimeStart ||
+            lvl->currentLabel() == "finalpages")
+            return;
+        if (!lvl->bg_mut) lvl->BgonFun();
+        if (!lvl->gametimePause) startTimers();
+        return;
+    }
+    if (currentLabel() != "main" || !st) return;
+    // Play halts when the popup shows; a network test that finds the network first cancels it.
+    if (!st->timers().running(popUpDelay))
+        popUpDelay = st->timers().setTimeout(
+            kOfflinePopupDelayMs, [this] { showOfflinePopup(); }, this);
+}
+
+void Ads::showOfflinePopup() {
+    popUpDelay = 0;
+    MyVar::monVal = true;
+    gameInterPause = true;
+    if (auto* popUp = child("popUp")) popUp->setVisible(true);
+    if (services().sound) services().sound->stopAll();
+    if (currentSWF()) stopTimers();
+}
+
+void Ads::okBtnFun() {
+    if (services().app) services().app->exitApp();
+}
 
 // --- links, panels and dialogs ---
 

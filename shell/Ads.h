@@ -13,7 +13,7 @@ namespace shell {
 // The main timeline: loader (frame 1), title page (2), second page (3) and the level menu
 // with the host container of the chosen level ("main", frame 4).
 class Ads : public rt::MovieClip, public level::ShellApi {
-public:
+  public:
     Ads();
     ~Ads() override;
 
@@ -47,11 +47,19 @@ public:
     bool inputOn() const { return mouseEnabled() && mouseChildren(); }
 
     // --- game clock ---
+    // How long the offline popup waits before it shows and halts play.
+    static constexpr int64_t kOfflinePopupDelayMs = 10;
+
     void initAds();
+    // Each start first stops the timer of its kind whose handle the level holds.
     void startCountdown();
     void stopCountdown();
     void startGameTick();
     void stopGameTick();
+    // Both of the above: the halts and resumes of play (background, offline, the sound panel,
+    // the home dialog, the walkthrough).
+    void startTimers();
+    void stopTimers();
     void gametimer();
     void timerFun();
     bool playRuns() const;
@@ -62,6 +70,8 @@ public:
     void handleActivate();
     void handleKeys(rt::Key key);
     void isConnectionOn();
+    void showOfflinePopup();
+    void okBtnFun();
 
     // --- links, panels and dialogs over the level ---
     void morebtn_fun1();
@@ -97,14 +107,19 @@ public:
     bool addisposed = false;
     bool LevelAdShow = false;
     bool hasWifi = false;
+    uint32_t popUpDelay = 0;  // the offline popup's pending show, 0 when none
     std::string my_VIDEO_ID1, my_VIDEO_ID2;
 
-private:
+  private:
     void frame1();
     void frame2();
     void frame3();
     void frame4();
     rt::Services& services();
+    // The completion overlay's animation while it plays (halted in the background).
+    rt::MovieClip* runningCompletionAnim() const;
+    // The loader while it plays its bar on frame 1 (halted in the background).
+    rt::MovieClip* runningLoader() const;
     void wireShellPageButtons();
     std::shared_ptr<level::Level> makeLevel(int number) const;
 };

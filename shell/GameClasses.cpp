@@ -1,6 +1,10 @@
 #include "shell/GameClasses.h"
 
+#include "level/InventoryStrip.h"
 #include "level/Level.h"
+#include "level/PanelCloseButton.h"
+#include "level/StillClip.h"
+#include "rooms/RoomClasses.h"
 #include "shell/Ads.h"
 #include "shell/ShellClips.h"
 
@@ -12,6 +16,10 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<LevelMenu>("LevelMenu");
     classes.add<level::Trell1>("Trell1");
     classes.add<level::Trell2>("Trell2");
+    classes.add<level::InventoryStrip>("InventoryStrip");
+    classes.add<level::StillClip>("StillClip");
+    classes.add<level::PanelCloseButton>("PanelCloseButton");
+    rooms::registerRoomClasses(classes);
 }
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/FileStoreDevice.h"
+#include "runtime/LocalStore.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +91,48 @@ TEST_F(FileStoreDeviceTest, InterruptedWriteLeavesTheOldRecord) {
     ASSERT_TRUE(dev.write("save", "newer record"));
     EXPECT_EQ(dev.read("save").value_or(""), "newer record");
     EXPECT_FALSE(fs::exists(dir_ / "save.json.tmp"));
+}
+
+// A device whose writes can stop, as a crash would, once the new bytes are on the disk but
+// before they replace the record.
+class CrashingDevice : public sdlp::FileStoreDevice {
+  public:
+    using FileStoreDevice::FileStoreDevice;
+    bool crash = false;
+    std::string tmpSeen;
+
+  protected:
+    bool beforeReplace(const std::string& tmpPath) override {
+        tmpSeen = tmpPath;
+        return !crash;
+    }
+};
+
+TEST_F(FileStoreDeviceTest, FlushInterruptedBeforeTheRenameLeavesTheOldRecord) {
+    CrashingDevice dev(dir_.string());
+    {
+        rt::LocalStore store(dev);
+        rt::SharedRecord& rec = store.open("save");
+        rec.set("score", rt::Value(10));
+        ASSERT_TRUE(rec.flush());
+        const std::string before = slurp(dir_ / "save.json");
+
+        rec.set("score", rt::Value(99));
+        rec.set("extra", rt::Value("x"));
+        dev.crash = true;
+        EXPECT_FALSE(rec.flush());
+        // The new bytes went to the temporary file only.
+        EXPECT_EQ(slurp(dir_ / "save.json"), before);
+        EXPECT_EQ(dev.tmpSeen, (dir_ / "save.json.tmp").string());
+        EXPECT_NE(slurp(dir_ / "save.json.tmp").find("99"), std::string::npos);
+    }
+    // The next run reads the old record.
+    sdlp::FileStoreDevice fresh(dir_.string());
+    rt::LocalStore store(fresh);
+    rt::SharedRecord& rec = store.open("save");
+    EXPECT_EQ(rec.loadError(), "");
+    EXPECT_EQ(rec.get("score"), rt::Value(10));
+    EXPECT_FALSE(rec.has("extra"));
 }
 
 TEST_F(FileStoreDeviceTest, LeftoverTmpWithoutRecordReadsAsNone) {

@@ -98,6 +98,7 @@ bool FileStoreDevice::write(const std::string& name, const std::string& bytes) {
         std::remove(tmp.c_str());
         return false;
     }
+    if (!beforeReplace(tmp)) return false;
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "store: cannot replace '%s' (%s)\n", path.c_str(),
                      std::strerror(errno));

@@ -28,6 +28,14 @@ class FileStoreDevice : public rt::StoreDevice {
     std::string pathOf(const std::string& name) const { return dir_ + "/" + name + ".json"; }
     static bool validName(const std::string& name);
 
+  protected:
+    // Called between the flushed temporary file and its rename; returning false ends the write
+    // there, as a crash would (the temporary file stays). Tests use it.
+    virtual bool beforeReplace(const std::string& tmpPath) {
+        (void)tmpPath;
+        return true;
+    }
+
   private:
     bool checkName(const std::string& name, const char* op) const;
     void syncDir() const;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/MovieClip.h"
+
+namespace rooms {
+
+// An animation that rests on frame 1 and, once played from its start frame, switches the
+// level's input off on its off frame and on again on its end frame E, where it may move an
+// enclosing clip on or play a sibling; it stops on frame E + 1, showing its end state.
+//
+// Instance values:
+//  - `start` (S, default 2), `offFrame` (default S), `endFrame` (E).
+//  - `doneWhen`: a condition list; while it holds, frame 1 goes straight to frame E + 1.
+//  - Starters besides a clip that plays it: `autoPlay` (frame 1 plays it, after writing the
+//    terms `setOnStart`), `tapToPlay` (a child whose click writes `setOnTap` and plays it).
+//  - End actions: `endParentFrame` (the clip `parentSteps` up, default 1, goes to that frame),
+//    `sibling` with `siblingFrom` (that sibling plays from the frame; `siblingWhen`: only when
+//    the conditions hold).
+//  - `armAtStop`: a child armed on frame E + 1 whose click sends the enclosing clip to
+//    `stopTapParentFrame`.
+class BlockingAnimation : public rt::MovieClip {
+public:
+    void constructed() override;
+
+    int startFrame() const;
+    int endFrame() const;
+
+private:
+    void enterFrame(int f);
+    void rest();
+    void endAction();
+};
+
+}  // namespace rooms

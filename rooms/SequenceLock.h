@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/MovieClip.h"
+
+namespace rooms {
+
+// A lock of tappable parts "m1" .. "mM": each tap appends the part's name to a text, and the
+// lock opens at the tap that makes the text equal its answer while its gate holds. Frame 1 is
+// its closed look (tapping `rc` enters the parts), frame 2 the parts with the lock's own
+// `Down_btn`, the frame `then` its opened look. A wrong tap spoils the attempt until the parts'
+// frame is entered again; only the solved slot is stored.
+//
+// Instance values: `parts` (M), `answer`, `gate` (a condition list), `slot` (`PuzzleArr` slot
+// that reads "Done" once solved), `retire` (spots of its wall retired at the solving tap),
+// `retireOther` (a list of [wall, spot] pairs retired through the level), `delay` (ms before
+// the opened look, default 200), `then` (the opened look's frame, default the last frame),
+// `thenParent` (instead, the enclosing clip goes to that frame), `showBack` (the holder's back
+// button comes back after the delay, default true), `closeFirst` (the wall's endFun1 after the
+// delay), `repeatable` (parts stay tappable), `pressMs` (a repeatable part shows its frame 2
+// this long; `pressBlocks`: with the level's input off meanwhile), `pressPlay` (a repeatable
+// part plays from its frame 2 instead).
+class SequenceLock : public rt::MovieClip {
+public:
+    void constructed() override;
+
+    bool solved() const;
+    // The names tapped since the parts' frame was entered.
+    const std::string& entered() const { return str_; }
+    // The tap on a part.
+    void tapPart(rt::MovieClip& part);
+
+protected:
+    // Further work of the solving tap, after the slot and the retired spots.
+    virtual void onSolved() {}
+
+private:
+    void closedLook();
+    void partsLook();
+    void success();
+    void opened();
+    int thenFrame() const;
+    rt::MovieClip* part(int i) const;
+
+    std::string str_, str1_;
+};
+
+}  // namespace rooms

@@ -1,0 +1,36 @@
+#include "rooms/StateView.h"
+
+#include "rooms/RoomLinks.h"
+#include "rooms/StoreTerms.h"
+
+namespace rooms {
+
+using rt::Value;
+
+void StateView::constructed() {
+    for (int f = 1; f <= totalFrames(); ++f) {
+        addFrameScript(f, [this, f] {
+            if (f == 1) {
+                stop();
+                show();
+            } else if (f == intVar(*this, "stopAt")) {
+                stop();
+            }
+        });
+    }
+}
+
+void StateView::show() {
+    level::LevelStore* s = storeOf(*this);
+    if (!s) return;
+    for (const Value& entry : getVar("hide").list()) {
+        const auto& e = entry.list();
+        if (e.size() < 3 || !e[0].isText()) continue;
+        Value term(Value::ListData(e.begin() + 1, e.end()));
+        if (auto* c = child(e[0].toText())) c->setVisible(!termHolds(*s, term));
+    }
+    Value unless = getVar("playUnless");
+    if (!unless.isUnset() && !allHold(*s, unless)) gotoAndPlay(2);
+}
+
+}  // namespace rooms

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "runtime/MovieClip.h"
+
+namespace rooms {
+
+// A clip that only shows a look chosen from the store each time it is shown (its frame 1).
+//
+// Instance values:
+//  - `hide`: a list of [child, term...] entries (a child name followed by a term,
+//    StoreTerms.h): the child is hidden while its term holds, as items already taken.
+//  - `playUnless`: a condition list; while it does not hold, the clip plays from frame 2 and
+//    stops on frame `stopAt`.
+class StateView : public rt::MovieClip {
+public:
+    void constructed() override;
+
+private:
+    void show();
+};
+
+}  // namespace rooms

@@ -1,0 +1,92 @@
+#include "rooms/StoreTerms.h"
+
+namespace rooms {
+
+using level::LevelStore;
+using rt::Value;
+
+namespace {
+
+bool isTerm(const Value& v) {
+    const auto& l = v.list();
+    return v.isList() && (l.size() == 2 || l.size() == 3) && l[0].isText();
+}
+
+// The element or scalar a term names; unset when there is none.
+Value current(const LevelStore& store, const Value& term) {
+    const auto& t = term.list();
+    const std::string name = t[0].toText();
+    if (t.size() == 2) {
+        const LevelStore::Field* f = store.field(name);
+        if (!f || f->kind == LevelStore::Kind::ListField) return {};
+        return store.get(name);
+    }
+    const LevelStore::Field* f = store.field(name);
+    if (!f || f->kind != LevelStore::Kind::ListField) return {};
+    return static_cast<const rt::List*>(f->ptr)->get(t[1].toInt());
+}
+
+}  // namespace
+
+std::string termField(const Value& term) { return isTerm(term) ? term.list()[0].toText() : ""; }
+
+bool termHolds(const LevelStore& store, const Value& term) {
+    if (!isTerm(term)) return false;
+    return current(store, term) == term.list().back();
+}
+
+bool allHold(const LevelStore& store, const Value& conditions) {
+    if (isTerm(conditions)) return termHolds(store, conditions);
+    for (const Value& entry : conditions.list()) {
+        if (isTerm(entry)) {
+            if (!termHolds(store, entry)) return false;
+            continue;
+        }
+        bool any = false;
+        for (const Value& alt : entry.list()) any = any || termHolds(store, alt);
+        if (!any) return false;
+    }
+    return true;
+}
+
+bool givenAndHolds(const LevelStore& store, const Value& conditions) {
+    return !conditions.list().empty() && allHold(store, conditions);
+}
+
+void writeTerm(LevelStore& store, const Value& term) {
+    if (!isTerm(term)) return;
+    const auto& t = term.list();
+    const std::string name = t[0].toText();
+    const LevelStore::Field* f = store.field(name);
+    if (!f) return;
+    if (t.size() == 2) {
+        if (f->kind != LevelStore::Kind::ListField) store.set(name, t[1]);
+        return;
+    }
+    if (f->kind == LevelStore::Kind::ListField)
+        static_cast<rt::List*>(f->ptr)->set(t[1].toInt(), t[2]);
+}
+
+void writeTerms(LevelStore& store, const Value& terms) {
+    if (isTerm(terms)) {
+        writeTerm(store, terms);
+        return;
+    }
+    for (const Value& t : terms.list()) writeTerm(store, t);
+}
+
+std::vector<std::string> fieldsNamed(const Value& terms) {
+    std::vector<std::string> out;
+    if (isTerm(terms)) return {termField(terms)};
+    for (const Value& entry : terms.list()) {
+        if (isTerm(entry)) {
+            out.push_back(termField(entry));
+            continue;
+        }
+        for (const Value& alt : entry.list())
+            if (isTerm(alt)) out.push_back(termField(alt));
+    }
+    return out;
+}
+
+}  // namespace rooms

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/Event.h"
+#include "runtime/MovieClip.h"
+#include "runtime/Value.h"
+
+namespace level {
+class Level;
+class LevelStore;
+}  // namespace level
+
+namespace rooms {
+
+// One wall of a room: spots "d1" .. "dN" (frame 1 live, frame 2 dead) and their close-ups
+// "m1" .. "mN" (frame 1 idle, frame 2 zoomed). The live spots are the store's list of the wall;
+// `TopCount` names the open close-up, so a wall shown again (or a continued game) opens it
+// again. Nothing but the store survives the view.
+//
+// Instance values: `wall` (the wall's number, default the level's), `spots` (N, default the
+// number of spots d1, d2, ... placed), `retireOpenOnly` (retiring a spot clears `TopCount`
+// only when it is the open one), `addWithoutRefresh` (added spots go live at the next refresh).
+class WallView : public rt::MovieClip {
+public:
+    WallView();
+
+    // Refresh: every spot dead, the listed ones live and armed; reopens the close-up that
+    // `TopCount` names.
+    void MoveFun1();
+    // A tap on a live spot opens its close-up unless one is open.
+    void m_fun1(rt::Event& e);
+    // Raises the open close-up above everything of the view and zooms it (frame 2).
+    void setFun();
+    // Closes the open close-up: every close-up back to frame 1, the zoom back to its place.
+    void endFun();
+    // The same, leaving every close-up on the frame it shows (before a door leaves the wall).
+    void endFun1();
+    // Retires spot k: out of the live list, disarmed; an open zoom stays open.
+    void arrSpliceFun(int k);
+    // Brings spot k to life.
+    void addObjFun(int k);
+
+    int wallNumber() const;
+    int spotCount() const;
+    rt::MovieClip* spot(int k) const;
+    rt::MovieClip* closeUp(int k) const;
+    rt::MovieClip* mclip() const { return mclip_.lock().get(); }
+    rt::MovieClip* dclip() const { return dclip_.lock().get(); }
+
+private:
+    void open(int k, rt::MovieClip& spotClip);
+    void close(bool resetFrames);
+    void showArrows(bool shown);
+    level::LevelStore* store() const;
+    level::Level* levelOfView() const;
+
+    std::weak_ptr<rt::MovieClip> mclip_;
+    std::weak_ptr<rt::MovieClip> dclip_;
+    // The close-up that setFun raised, whose `ind` holds where it stood before; refreshes
+    // while it is raised leave that index alone.
+    std::weak_ptr<rt::DisplayObject> raised_;
+};
+
+}  // namespace rooms
