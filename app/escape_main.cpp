@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int64_t kMaxStepUs = 250000;  // a stall does not fast-forward the game
+constexpr int64_t kNetworkPollUs = 2000000;
 
 // Whole microseconds in `ticks` of the performance counter, without overflow.
 int64_t ticksToUs(uint64_t ticks, uint64_t freq) {
@@ -137,6 +138,8 @@ int run() {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     const uint64_t start = SDL_GetPerformanceCounter();
     int64_t clockUs = 0;
+    int64_t lastNetworkPollUs = 0;
+    appService.networkChanged();  // the state the game starts with
     bool running = true;
     while (running && !appService.quitRequested()) {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
@@ -161,6 +164,11 @@ int run() {
         clockUs = nowUs;
         if (stepUs > 0) stage.advanceUs(stepUs);
         if (appService.quitRequested()) break;
+
+        if (nowUs - lastNetworkPollUs >= kNetworkPollUs) {
+            lastNetworkPollUs = nowUs;
+            if (appService.networkChanged()) stage.dispatchApp(rt::EventType::NetworkChange);
+        }
 
         cursors.showHand(wantsHand(stage));
 

@@ -195,8 +195,9 @@ Rect DisplayObject::bounds(const DisplayObject* space) const {
 Rect DisplayObject::visibleStageBounds() const {
     Rect r = bounds(nullptr);
     for (const DisplayObject* o = this; o->parent_; o = o->parent_) {
-        for (const auto& sib : o->parent_->children_) {
-            if (sib->isMask_ && sib.get() != o) r = r.intersection(sib->bounds(nullptr));
+        const auto& sibs = o->parent_->children_;
+        for (size_t i = sibs.size(); i-- > 0 && sibs[i].get() != o;) {
+            if (sibs[i]->isMask_) r = r.intersection(sibs[i]->bounds(nullptr));
         }
     }
     return r;

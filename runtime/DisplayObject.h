@@ -75,7 +75,7 @@ public:
     // Visible with every ancestor.
     bool shown() const;
 
-    // A mask child clips its siblings to its bounds and is not drawn itself.
+    // A mask child clips the siblings beneath it to its bounds and is not drawn itself.
     bool isMask() const { return isMask_; }
     void setIsMask(bool m) { isMask_ = m; }
 

@@ -121,22 +121,20 @@ struct HitResult {
 
 bool eligible(const DisplayObject* o) { return o->interactive() && o->mouseEnabled(); }
 
-bool insideMasks(const DisplayObject* parent, Point p) {
-    for (const auto& c : parent->children())
-        if (c->isMask() && !c->bounds(nullptr).contains(p)) return false;
-    return true;
-}
-
 HitResult hitTree(DisplayObject* o, Point p) {
     if (!o->visible() || o->isMask()) return {};
-    if (insideMasks(o, p)) {
-        const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            HitResult r = hitTree(it->get(), p);
-            if (!r.hit) continue;
-            if (r.target && o->mouseChildren()) return r;
-            return {true, eligible(o) ? o : nullptr};
+    const auto& kids = o->children();
+    bool clipped = false;  // a mask above the children reached so far leaves p out
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if ((*it)->isMask()) {
+            if (!(*it)->bounds(nullptr).contains(p)) clipped = true;
+            continue;
         }
+        if (clipped) continue;
+        HitResult r = hitTree(it->get(), p);
+        if (!r.hit) continue;
+        if (r.target && o->mouseChildren()) return r;
+        return {true, eligible(o) ? o : nullptr};
     }
     if (!o->ownRect().empty() && o->hitTestPoint(p, true) && o->children().empty())
         return {true, eligible(o) ? o : nullptr};
@@ -226,13 +224,18 @@ void Stage::collect(const DisplayObject* o, const Matrix& parentM, double parent
         d.clip = clip;
         out.push_back(d);
     }
-    std::optional<Rect> childClip = clip;
-    for (const auto& c : o->children()) {
-        if (!c->isMask()) continue;
-        Rect mr = c->bounds(nullptr);
-        childClip = childClip ? childClip->intersection(mr) : mr;
+    // A mask clips the siblings beneath it: the clip of each child comes from the masks above.
+    const auto& kids = o->children();
+    std::vector<std::optional<Rect>> clips(kids.size());
+    std::optional<Rect> above = clip;
+    for (size_t i = kids.size(); i-- > 0;) {
+        clips[i] = above;
+        if (kids[i]->isMask()) {
+            Rect mr = kids[i]->bounds(nullptr);
+            above = above ? above->intersection(mr) : mr;
+        }
     }
-    for (const auto& c : o->children()) collect(c.get(), m, a, childClip, out);
+    for (size_t i = 0; i < kids.size(); ++i) collect(kids[i].get(), m, a, clips[i], out);
 }
 
 std::vector<DrawItem> Stage::drawList() const {

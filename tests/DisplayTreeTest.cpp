@@ -131,8 +131,8 @@ TEST_F(DisplayTreeTest, HitTestPointByShapeOrByBox) {
 }
 
 TEST_F(DisplayTreeTest, MaskClipsTapsAndDrawingOfEverythingUnderIt) {
-    // root covers the stage; v at (100, 100) holds content with a 100x100 button and, on top,
-    // a 50x50 mask.
+    // root covers the stage; v at (100, 100) holds content with a 100x100 button, above it a
+    // 50x50 mask, and above the mask an arrow that the mask leaves alone.
     auto* root = clipIn(*stage, "root");
     pictureIn(*root, "bg", {0, 0, 800, 480});
     auto* v = clipIn(*root, "v", 100, 100);
@@ -140,10 +140,12 @@ TEST_F(DisplayTreeTest, MaskClipsTapsAndDrawingOfEverythingUnderIt) {
     auto* button = clipIn(*content, "button");
     auto* face = pictureIn(*button, "face", {0, 0, 100, 100});
     pictureIn(*v, "mask", {0, 0, 50, 50})->setIsMask(true);
+    auto* arrow = clipIn(*v, "arrow", 60, 0);
+    auto* arrowFace = pictureIn(*arrow, "arrowface", {0, 0, 20, 20});
 
     const std::pair<Point, const char*> taps[] = {
         {{125, 125}, "button"}, {{149, 101}, "button"}, {{175, 175}, "root"},
-        {{125, 175}, "root"},   {{99, 99}, "root"},
+        {{125, 175}, "root"},   {{99, 99}, "root"},     {{170, 110}, "arrow"},
     };
     for (auto [p, want] : taps) {
         SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
@@ -160,9 +162,13 @@ TEST_F(DisplayTreeTest, MaskClipsTapsAndDrawingOfEverythingUnderIt) {
             ASSERT_TRUE(d.clip.has_value());
             expectRect(*d.clip, {100, 100, 50, 50});
         }
+        if (d.picture == arrowFace) {
+            EXPECT_FALSE(d.clip.has_value()) << "the arrow was clipped";
+        }
         EXPECT_NE(d.picture ? d.picture->pictureId() : "", "mask") << "a mask was drawn";
     }
     EXPECT_EQ(drawn, 1);
+    expectRect(arrow->visibleStageBounds(), {160, 100, 20, 20});
 }
 
 TEST_F(DisplayTreeTest, TreeRefusesCyclesAndMovesChildrenBetweenParents) {

@@ -201,9 +201,10 @@ TEST_F(TimelineTest, ParentScriptRunsFirstAndMayChangeItsNewChildren) {
 
 TEST_F(TimelineTest, NewChildrenSentElsewhereOrRemovedByTheParentAreSkipped) {
     auto root = enter("Root", "root");
-    t.log.hooks["root@3"] = [](rt::MovieClip& r) {
+    rt::ObjPtr taken;  // keeps the removed child alive
+    t.log.hooks["root@3"] = [&](rt::MovieClip& r) {
         r.childAs<rt::MovieClip>("top")->gotoAndStop(2);
-        r.removeChild(r.child("late"));
+        taken = r.removeChild(r.child("late"));
     };
     t.log.take();
     root->gotoAndStop(3);

@@ -77,4 +77,15 @@ std::optional<std::vector<rt::NetworkInterface>> SdlApp::networkInterfaces() {
     return out;
 }
 
+bool SdlApp::networkChanged() {
+    std::string now = "none";
+    if (auto list = networkInterfaces()) {
+        now.clear();
+        for (const auto& i : *list) now += i.name + (i.active ? "+;" : "-;");
+    }
+    bool changed = lastNetwork_ && *lastNetwork_ != now;
+    lastNetwork_ = now;
+    return changed;
+}
+
 }  // namespace sdlp

@@ -19,6 +19,10 @@ class SdlApp : public rt::AppService {
     // Every interface that is not a loopback, once per name; nullopt when getifaddrs fails.
     std::optional<std::vector<rt::NetworkInterface>> networkInterfaces() override;
 
+    // True when the interfaces or their states differ from the last call's (the first call only
+    // takes note). The main loop polls it: the operating system sends SDL no network events.
+    bool networkChanged();
+
     bool quitRequested() const { return quit_; }
     bool awake() const { return awake_; }
 
@@ -28,6 +32,7 @@ class SdlApp : public rt::AppService {
   private:
     bool quit_ = false;
     bool awake_ = false;
+    std::optional<std::string> lastNetwork_;
 };
 
 }  // namespace sdlp
