@@ -10,8 +10,12 @@ void BlockingAnimation::constructed() {
     for (int f = 1; f <= totalFrames(); ++f) addFrameScript(f, [this, f] { enterFrame(f); });
 }
 
-int BlockingAnimation::startFrame() const { return intVar(*this, "start", 2); }
-int BlockingAnimation::endFrame() const { return intVar(*this, "endFrame", totalFrames() - 1); }
+int BlockingAnimation::startFrame() const {
+    return intVar(*this, "start", 2);
+}
+int BlockingAnimation::endFrame() const {
+    return intVar(*this, "endFrame", totalFrames() - 1);
+}
 
 void BlockingAnimation::enterFrame(int f) {
     level::Level* lvl = level::levelOf(*this);

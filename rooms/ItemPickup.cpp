@@ -16,8 +16,12 @@ ItemPickup::ItemPickup() {
     });
 }
 
-int ItemPickup::item() const { return intVar(*this, "item"); }
-bool ItemPickup::armed() const { return boolVar(*this, "armed"); }
+int ItemPickup::item() const {
+    return intVar(*this, "item");
+}
+bool ItemPickup::armed() const {
+    return boolVar(*this, "armed");
+}
 
 void ItemPickup::armPickup() {
     setTabEnabled(false);

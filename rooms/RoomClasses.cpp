@@ -1,8 +1,8 @@
 #include "rooms/RoomClasses.h"
 
 #include "rooms/BlockingAnimation.h"
-#include "rooms/ClueMarker.h"
 #include "rooms/CloseUp.h"
+#include "rooms/ClueMarker.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/PassageDoor.h"
 #include "rooms/SequenceLock.h"

@@ -25,7 +25,9 @@ bool SequenceLock::solved() const {
     return s && s->PuzzleArr.get(intVar(*this, "slot")) == Value("Done");
 }
 
-int SequenceLock::thenFrame() const { return intVar(*this, "then", totalFrames()); }
+int SequenceLock::thenFrame() const {
+    return intVar(*this, "then", totalFrames());
+}
 
 rt::MovieClip* SequenceLock::part(int i) const {
     return childAs<rt::MovieClip>("m" + std::to_string(i));
@@ -103,14 +105,16 @@ void SequenceLock::success() {
     lvl->DisabledFunc();
     if (WallView* wall = wallViewOf(*this))
         for (int k : intsVar(*this, "retire")) wall->arrSpliceFun(k);
-    for (const Value& pair : getVar("retireOther").list()) {
+    const Value others = getVar("retireOther");
+    for (const Value& pair : others.list()) {
         const auto& wk = pair.list();
         if (wk.size() == 2) lvl->MarrSpliceFun40(wk[1], s.marr(wk[0].toInt()));
     }
     onSolved();
     const int delay = intVar(*this, "delay", 200);
     if (rt::Stage* stg = stage())
-        stg->timers().setTimeout(delay, [this] { opened(); }, this);
+        stg->timers().setTimeout(
+            delay, [this] { opened(); }, this);
     else
         opened();
 }

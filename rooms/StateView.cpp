@@ -23,7 +23,8 @@ void StateView::constructed() {
 void StateView::show() {
     level::LevelStore* s = storeOf(*this);
     if (!s) return;
-    for (const Value& entry : getVar("hide").list()) {
+    const Value hide = getVar("hide");
+    for (const Value& entry : hide.list()) {
         const auto& e = entry.list();
         if (e.size() < 3 || !e[0].isText()) continue;
         Value term(Value::ListData(e.begin() + 1, e.end()));

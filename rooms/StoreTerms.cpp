@@ -28,7 +28,9 @@ Value current(const LevelStore& store, const Value& term) {
 
 }  // namespace
 
-std::string termField(const Value& term) { return isTerm(term) ? term.list()[0].toText() : ""; }
+std::string termField(const Value& term) {
+    return isTerm(term) ? term.list()[0].toText() : "";
+}
 
 bool termHolds(const LevelStore& store, const Value& term) {
     if (!isTerm(term)) return false;

@@ -16,7 +16,9 @@ WallHolder::WallHolder() {
     });
 }
 
-WallView* WallHolder::wallView() const { return childAs<WallView>("dor"); }
+WallView* WallHolder::wallView() const {
+    return childAs<WallView>("dor");
+}
 
 void WallHolder::back() {
     level::LevelStore* s = storeOf(*this);

@@ -14,8 +14,12 @@ WallView::WallView() {
     });
 }
 
-level::LevelStore* WallView::store() const { return storeOf(*this); }
-level::Level* WallView::levelOfView() const { return level::levelOf(*this); }
+level::LevelStore* WallView::store() const {
+    return storeOf(*this);
+}
+level::Level* WallView::levelOfView() const {
+    return level::levelOf(*this);
+}
 
 int WallView::wallNumber() const {
     if (int w = intVar(*this, "wall")) return w;
@@ -109,8 +113,12 @@ void WallView::setFun() {
     m->gotoAndStop(2);
 }
 
-void WallView::endFun() { close(true); }
-void WallView::endFun1() { close(false); }
+void WallView::endFun() {
+    close(true);
+}
+void WallView::endFun1() {
+    close(false);
+}
 
 void WallView::close(bool resetFrames) {
     level::LevelStore* s = store();

@@ -234,10 +234,11 @@ void Library::loadText(const std::string& fileName, const std::string& body,
             int index = 0;
             for (const auto& cj : sj["children"]) {
                 onlyKeys(sc, cj,
-                         {"name", "symbol", "picture", "text", "frames", "x", "y", "scaleX",
-                          "scaleY", "rotation", "alpha", "visible", "mask", "mouseEnabled",
-                          "mouseChildren", "keys", "motion", "w", "h", "size", "color", "align",
-                          "bold", "font", "vars"},
+                         {"name", "symbol",       "picture",       "text",     "frames", "x",
+                          "y",    "scaleX",       "scaleY",        "rotation", "alpha",  "visible",
+                          "mask", "mouseEnabled", "mouseChildren", "keys",     "motion", "w",
+                          "h",    "size",         "color",         "align",    "bold",   "font",
+                          "vars"},
                          "a child");
                 Placement p;
                 p.index = index++;

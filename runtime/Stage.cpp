@@ -123,6 +123,9 @@ bool eligible(const DisplayObject* o) { return o->interactive() && o->mouseEnabl
 
 HitResult hitTree(DisplayObject* o, Point p) {
     if (!o->visible() || o->isMask()) return {};
+    // Refusing input for itself and for its children, an object lets taps through to what lies
+    // beneath it.
+    if (!o->mouseEnabled() && !o->mouseChildren()) return {};
     const auto& kids = o->children();
     bool clipped = false;  // a mask above the children reached so far leaves p out
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

@@ -20,7 +20,7 @@ std::shared_ptr<rt::MovieClip> clipIn(rt::DisplayObject& parent, const std::stri
 }
 
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(800, 480, 30);
     rt::Timers& timers = stage->timers();
     rt::Tweens& tweens = stage->tweens();
@@ -233,7 +233,7 @@ TEST_F(ClockTest, FrameCallbacksAddedAndRemovedFromInsideOne) {
     stage->addFrameCallback("a", [&] {
         ++a;
         if (a == 2) stage->addFrameCallback("b", [&] { ++b; });  // runs from the next frame
-        if (a == 3) stage->removeFrameCallback("c");              // c comes later this frame
+        if (a == 3) stage->removeFrameCallback("c");             // c comes later this frame
         if (a == 4) stage->removeFrameCallback("a");
     });
     stage->addFrameCallback("c", [&] { ++c; });
@@ -277,7 +277,8 @@ TEST_F(ClockTest, TweenCompletionThatRemovesItsClip) {
             raw->removeFromParent();
         });
         tweens.to(*g, {{rt::Prop::Y, 10}}, 1, rt::Ease::Linear, [&] { ++innerDone; });
-        stage->addFrameCallback("tick", [&] { ++ticks; }, g.get());
+        stage->addFrameCallback(
+            "tick", [&] { ++ticks; }, g.get());
     }
     stage->advanceMs(2000);
     EXPECT_TRUE(gone.expired());
@@ -311,14 +312,19 @@ TEST_F(ClockTest, ClipTakenOutOfTheTreeDropsWhatIsPendingOnIt) {
         rt::DisplayObject& owner = c.ownerIsChild ? *kid : *clip;
 
         int fired = 0, bystanderFired = 0;
-        st->timers().setTimeout(500, [&] { ++fired; }, &owner);
-        st->timers().setInterval(100, [&] { ++fired; }, &owner);
+        st->timers().setTimeout(
+            500, [&] { ++fired; }, &owner);
+        st->timers().setInterval(
+            100, [&] { ++fired; }, &owner);
         st->tweens().to(owner, {{rt::Prop::X, 100}}, 0.5, rt::Ease::Linear, [&] { ++fired; });
-        st->addFrameCallback("cb", [&] { ++fired; }, &owner);
-        st->timers().setTimeout(500, [&] { ++bystanderFired; }, bystander.get());
+        st->addFrameCallback(
+            "cb", [&] { ++fired; }, &owner);
+        st->timers().setTimeout(
+            500, [&] { ++bystanderFired; }, bystander.get());
         st->tweens().to(*bystander, {{rt::Prop::X, 1}}, 0.5, rt::Ease::Linear,
                         [&] { ++bystanderFired; });
-        st->addFrameCallback("other", [&] { ++bystanderFired; }, bystander.get());
+        st->addFrameCallback(
+            "other", [&] { ++bystanderFired; }, bystander.get());
 
         if (c.removeAncestor)
             st->removeChild(outer.get());
@@ -345,9 +351,11 @@ TEST_F(ClockTest, OwnerThatDiesOffTheStageTakesItsTimersAlong) {
     int fired = 0;
     {
         auto loose = std::make_shared<rt::MovieClip>();
-        timers.setTimeout(10, [&] { ++fired; }, loose.get());
+        timers.setTimeout(
+            10, [&] { ++fired; }, loose.get());
         tweens.to(*loose, {{rt::Prop::X, 1}}, 0.01, rt::Ease::Linear, [&] { ++fired; });
-        stage->addFrameCallback("loose", [&] { ++fired; }, loose.get());
+        stage->addFrameCallback(
+            "loose", [&] { ++fired; }, loose.get());
     }
     stage->advanceMs(100);
     EXPECT_EQ(fired, 0);

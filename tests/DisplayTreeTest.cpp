@@ -33,17 +33,17 @@ void expectRect(const Rect& got, const Rect& want) {
 
 // The picture "half" is opaque on its left half only.
 class HalfOpaque : public rt::PixelSource {
-public:
+  public:
     const rt::AlphaMask* mask(const std::string& id) override {
         return id == "half" ? &half_ : nullptr;
     }
 
-private:
+  private:
     rt::AlphaMask half_{2, 1, {255, 0}};
 };
 
 class DisplayTreeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rt::Services s;
         s.pixels = &pixels;
@@ -56,9 +56,9 @@ protected:
 
 TEST_F(DisplayTreeTest, RotationReadsWithinMinus180To180) {
     const std::pair<double, double> cases[] = {
-        {0, 0},      {90, 90},   {180, 180},   {-180, -180}, {180 + 30, -150},
-        {-210, 150}, {359, -1},  {540, 180},   {-540, -180}, {360, 0},
-        {-360, 0},   {720, 0},   {190.5, -169.5}, {1e6, -80},
+        {0, 0},      {90, 90},  {180, 180},      {-180, -180}, {180 + 30, -150},
+        {-210, 150}, {359, -1}, {540, 180},      {-540, -180}, {360, 0},
+        {-360, 0},   {720, 0},  {190.5, -169.5}, {1e6, -80},
     };
     auto obj = std::make_shared<rt::MovieClip>();
     for (auto [in, out] : cases) {
@@ -116,9 +116,9 @@ TEST_F(DisplayTreeTest, HitTestPointByShapeOrByBox) {
         bool box, shape;
     };
     const Case cases[] = {
-        {{5, 5}, true, true},     {{50, 5}, true, false},   {{95, 5}, true, true},
-        {{150, 5}, true, false},  {{205, 5}, true, true},   {{215, 5}, true, false},
-        {{5, 50}, false, false},  {{221, 5}, false, false},
+        {{5, 5}, true, true},    {{50, 5}, true, false},   {{95, 5}, true, true},
+        {{150, 5}, true, false}, {{205, 5}, true, true},   {{215, 5}, true, false},
+        {{5, 50}, false, false}, {{221, 5}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.p.x) + ", " + std::to_string(c.p.y));
@@ -189,7 +189,8 @@ TEST_F(DisplayTreeTest, TreeRefusesCyclesAndMovesChildrenBetweenParents) {
     EXPECT_EQ(grandkid->ancestor(2), p2);
     EXPECT_EQ(grandkid->ancestor(9), nullptr);
 
-    auto* front = static_cast<rt::MovieClip*>(p2->addChildAt(std::make_shared<rt::MovieClip>(), -3));
+    auto* front =
+        static_cast<rt::MovieClip*>(p2->addChildAt(std::make_shared<rt::MovieClip>(), -3));
     auto* back = static_cast<rt::MovieClip*>(p2->addChildAt(std::make_shared<rt::MovieClip>(), 99));
     EXPECT_EQ(p2->childIndex(front), 0);
     EXPECT_EQ(p2->childIndex(kid), 1);

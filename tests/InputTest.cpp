@@ -22,7 +22,7 @@ using rt::Point;
 //       b         100x100 at (150, 150), above a
 //         inner   20x20 at (160, 160) on the stage
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         stage->setName("stage");
         build();
@@ -93,7 +93,8 @@ protected:
 TEST_F(InputTest, TapGoesToTheTopmostObjectThatTakesIt) {
     // A picture is never a target: its clip is. An object refusing input for itself hands the
     // tap to its nearest ancestor that takes taps (its children still take their own); one
-    // refusing it for its children takes their taps itself.
+    // refusing it for its children takes their taps itself; one refusing both lets the tap
+    // through to whatever lies beneath it.
     struct Case {
         const char* setup;
         Point p;
@@ -110,8 +111,8 @@ TEST_F(InputTest, TapGoesToTheTopmostObjectThatTakesIt) {
         {"b refuses for itself", {240, 240}, "lvl"},
         {"b refuses for itself", {170, 170}, "inner"},
         {"b refuses for its children", {170, 170}, "b"},
-        {"b refuses both", {170, 170}, "lvl"},
-        {"b refuses both", {240, 240}, "lvl"},
+        {"b refuses both", {170, 170}, "a"},
+        {"b refuses both", {240, 240}, "root"},
         {"inner refuses for itself", {170, 170}, "b"},
         {"lvl refuses for its children", {120, 120}, "lvl"},
     };
@@ -155,7 +156,11 @@ TEST_F(InputTest, ClickOnlyWhenDownAndUpLandOnTheSameObject) {
         {"same object", true, {120, 120}, {}, {130, 130}, "down:a up:a click:a"},
         {"another object", true, {120, 120}, {}, {240, 240}, "down:a up:b"},
         {"child, then its parent", true, {170, 170}, {}, {240, 240}, "down:inner up:b"},
-        {"out and back", true, {120, 120}, {{500, 400}}, {110, 110},
+        {"out and back",
+         true,
+         {120, 120},
+         {{500, 400}},
+         {110, 110},
          "down:a move:root up:a click:a"},
         {"no press", false, {}, {}, {120, 120}, "up:a"},
     };

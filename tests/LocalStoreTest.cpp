@@ -33,9 +33,8 @@ std::vector<std::pair<std::string, Value>> everyKind() {
         {"empty text", Value("")},
         {"accents", Value("\xc3\xa9t\xc3\xa9 \"quoted\"")},
         {"none", Value::none()},
-        {"mixed list", List{Value(""), Value(8), Value("11"), Value(2.5), Value(true),
-                            Value::none()}
-                           .toValue()},
+        {"mixed list",
+         List{Value(""), Value(8), Value("11"), Value(2.5), Value(true), Value::none()}.toValue()},
         {"nested list", List{Value(""), List{Value(1), Value("1")}.toValue()}.toValue()},
         {"empty list", List{}.toValue()},
         {"list with holes", holed.toValue()},

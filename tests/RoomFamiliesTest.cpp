@@ -23,7 +23,9 @@
 
 namespace rt {
 // Values in failure messages as their JSON.
-static void PrintTo(const Value& v, std::ostream* os) { *os << v.debug(); }
+static void PrintTo(const Value& v, std::ostream* os) {
+    *os << v.debug();
+}
 }  // namespace rt
 
 namespace {
@@ -205,7 +207,7 @@ rt::LocalStore& localStore() {
 }
 
 class RoomFamiliesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         classes_.add<level::Trell1>("Trell1");
         classes_.add<level::StillClip>("StillClip");
@@ -659,6 +661,29 @@ TEST_F(RoomFamiliesTest, ABlockingAnimationHoldsInputUntilItsEndFrame) {
     EXPECT_TRUE(lvl().inputOn());
 }
 
+// --- instance values ---
+
+TEST(InstanceVarsTest, AChildStartsWithItsVarsAndTheLoaderRefusesOthers) {
+    rt::Library lib;
+    lib.loadText("a.json", R"({"symbols": {"A": {"children": [{"name": "b", "symbol": "B",
+        "vars": {"n": 3, "t": "x", "on": true, "l": [["ObjArr", 1, 0]]}}]}, "B": {}}})",
+                 "");
+    auto a = lib.create("A");
+    auto* b = a->child("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getVar("n"), Value(3));
+    EXPECT_EQ(b->getVar("t"), Value("x"));
+    EXPECT_EQ(b->getVar("on"), Value(true));
+    EXPECT_EQ(b->getVar("l").list().at(0).list().at(0), Value("ObjArr"));
+
+    for (const char* vars : {R"([1])", R"({"o": {"k": 1}})", R"({"o": [{"k": 1}]})"}) {
+        rt::Library bad;
+        std::string text = std::string(R"({"symbols": {"A": {"children": [{"symbol": "A", )") +
+                           R"("vars": )" + vars + "}]}}}";
+        EXPECT_THROW(bad.loadText("bad.json", text, ""), rt::LibraryError) << vars;
+    }
+}
+
 // --- store terms ---
 
 TEST(StoreTermsTest, TermsTestAndWriteStoreFields) {
@@ -683,9 +708,11 @@ TEST(StoreTermsTest, TermsTestAndWriteStoreFields) {
         {R"([["NoSuchField", 1, 1]])", false},
         {R"([])", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(rooms::allHold(s, v(c.conditions)), c.holds) << c.conditions;
+    for (const Case& c : cases)
+        EXPECT_EQ(rooms::allHold(s, v(c.conditions)), c.holds) << c.conditions;
 
-    rooms::writeTerms(s, v(R"([["openArr", 17, "open"], ["open8", true], ["PuzzleArr", 1, "Done"]])"));
+    rooms::writeTerms(s,
+                      v(R"([["openArr", 17, "open"], ["open8", true], ["PuzzleArr", 1, "Done"]])"));
     EXPECT_EQ(s.openArr.get(17), Value("open"));
     EXPECT_TRUE(s.open8);
     EXPECT_EQ(s.PuzzleArr.get(1), Value("Done"));

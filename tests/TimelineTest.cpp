@@ -40,7 +40,7 @@ constexpr const char* kLibrary = R"({
 })";
 
 class TimelineTest : public ::testing::Test {
-protected:
+  protected:
     // A new instance of the symbol, named `name`, on the stage (its first frame has run).
     std::shared_ptr<rt::MovieClip> enter(const std::string& symbol, const std::string& name) {
         auto mc = t.lib.create(symbol);
@@ -270,7 +270,7 @@ TEST_F(TimelineTest, KeyedChildrenFollowTheirKeys) {
         double glideX, glideY, glideAlpha, jumpX;
     };
     const Case cases[] = {
-        {1, 0, 0, 1, 0},     {3, 50, 0, 0.75, 0}, {5, 100, 0, 0.5, 100},
+        {1, 0, 0, 1, 0},        {3, 50, 0, 0.75, 0},    {5, 100, 0, 0.5, 100},
         {7, 100, 20, 0.5, 100}, {9, 100, 40, 0.5, 100}, {2, 25, 0, 0.875, 0},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,391 @@
+// Level 1's first wall on the real clip library: its close-ups, pick-ups and their retire
+// rules, the lid, the machine, the board, the clue spot, the lock and the door.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "InventoryFixture.h"
+#include "rooms/ItemPickup.h"
+#include "rooms/StoreTerms.h"
+#include "rooms/WallHolder.h"
+#include "rooms/WallView.h"
+
+namespace rt {
+// Values in failure messages as their JSON.
+static void PrintTo(const Value& v, std::ostream* os) {
+    *os << v.debug();
+}
+}  // namespace rt
+
+namespace {
+
+using level::List;
+using level::Value;
+
+class Wall1Test : public inventorytest::InventoryFixture {
+  public:
+    rooms::WallHolder& holder() {
+        auto* h = level()->childAs<rooms::WallHolder>("dor1");
+        EXPECT_NE(h, nullptr);
+        return *h;
+    }
+    rooms::WallView& wall() { return *holder().wallView(); }
+    rt::MovieClip& closeUp(int k) { return *wall().closeUp(k); }
+    // A child of the open close-up k, by its path of names.
+    rt::MovieClip& in(int k, std::initializer_list<const char*> names) {
+        rt::DisplayObject* o = &closeUp(k);
+        for (const char* n : names) {
+            o = o ? o->child(n) : nullptr;
+            EXPECT_NE(o, nullptr) << n;
+        }
+        auto* mc = dynamic_cast<rt::MovieClip*>(o);
+        EXPECT_NE(mc, nullptr);
+        return *mc;
+    }
+
+    void open(int k) { tap(wall().spot(k)); }
+    void back() { tap(holder().child("Down_btn")); }
+    bool live(int k) {
+        const List& l = store().MArr1;
+        for (int i = 1; i < l.length(); ++i)
+            if (l.get(i) == Value(k)) return true;
+        return false;
+    }
+
+    // The pick-ups of item id standing anywhere in the wall.
+    std::vector<rooms::ItemPickup*> pickups(int id) {
+        std::vector<rooms::ItemPickup*> out;
+        std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
+            if (auto* p = dynamic_cast<rooms::ItemPickup*>(&o); p && p->item() == id)
+                out.push_back(p);
+            for (const auto& c : o.children()) walk(*c);
+        };
+        walk(wall());
+        return out;
+    }
+    // Whether item id lies ready to be taken in what the wall shows.
+    bool offered(int id) {
+        for (auto* p : pickups(id))
+            if (p->shown() && p->armed()) return true;
+        return false;
+    }
+    void take(int id) {
+        rooms::ItemPickup* ready = nullptr;
+        for (auto* p : pickups(id))
+            if (p->shown() && p->armed()) ready = p;
+        ASSERT_NE(ready, nullptr) << "item " << id << " is not offered";
+        tap(ready);
+        stage().advanceMs(kTakeMs);
+        EXPECT_EQ(store().ObjArr.get(id), Value(0));
+    }
+    // Selects the tool and taps the spot, then lets any fade end.
+    void use(int tool, rt::DisplayObject& spot) {
+        tap(icon(tool));
+        ASSERT_EQ(icon(tool)->currentFrame(), 2);
+        tap(&spot);
+    }
+    void solveLock() {
+        auto& lock = in(2, {"lock"});
+        tap(lock.child("rc"));
+        for (const char* part : {"m1", "m5", "m6", "m8"}) tap(lock.child(part));
+    }
+};
+
+TEST_F(Wall1Test, EverySpotZoomsOverTheWholeWallAndBackCloses) {
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE("spot " + std::to_string(k));
+        open(k);
+        EXPECT_EQ(store().TopCount, k);
+        EXPECT_EQ(closeUp(k).currentFrame(), 2);
+        rt::Rect r = closeUp(k).bounds();
+        EXPECT_TRUE(r.contains({1, 1}) && r.contains({799, 479}));
+        // The zoom takes the taps meant for the spots beneath it.
+        for (int other = 1; other <= 10; ++other) {
+            rt::DisplayObject* t = stage().targetAt(wall().spot(other)->bounds().centre());
+            EXPECT_TRUE(t && closeUp(k).contains(t)) << "spot " << other;
+        }
+        back();
+        EXPECT_EQ(store().TopCount, 0);
+        EXPECT_EQ(closeUp(k).currentFrame(), 1);
+        EXPECT_FALSE(level()->child("Left_btn")->visible());
+    }
+}
+
+TEST_F(Wall1Test, PickUpsRetireTheirSpots) {
+    struct Case {
+        int spot;
+        std::vector<int> items;  // taken in this order; the spot goes with the last
+    };
+    const Case cases[] = {
+        {1, {35, 36}}, {1, {36, 35}}, {6, {1}}, {8, {2}}, {9, {3, 4, 5}}, {9, {5, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("spot " + std::to_string(c.spot) + " from item " +
+                     std::to_string(c.items.front()));
+        startGame(1);
+        open(c.spot);
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            take(c.items[i]);
+            EXPECT_EQ(order().front(), c.items[i]);
+            EXPECT_EQ(live(c.spot), i + 1 < c.items.size());
+        }
+        back();
+        EXPECT_EQ(wall().spot(c.spot)->currentFrame(), 2);
+    }
+}
+
+TEST_F(Wall1Test, TheBasketOnTheWallShowsTheItemsStillInIt) {
+    open(9);
+    take(4);
+    back();
+    auto* look = closeUp(9).child("look");
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->child("pt1")->visible());
+    EXPECT_FALSE(look->child("pt2")->visible());
+    EXPECT_TRUE(look->child("pt3")->visible());
+}
+
+TEST_F(Wall1Test, TheVaseShowsItsEmptyLookOnceItem1IsTaken) {
+    open(6);
+    take(1);
+    back();
+    EXPECT_EQ(closeUp(6).currentFrame(), 3);
+}
+
+TEST_F(Wall1Test, TheLidOpensWithItem5AndATapThenGivesItem34) {
+    hold({5, 2});
+    open(3);
+    auto& lid = in(3, {"lid"});
+    use(5, *lid.child("mc1"));
+    EXPECT_EQ(store().HitArr.get(5), Value(0));
+    EXPECT_EQ(order(), std::vector<int>{2});
+    EXPECT_FALSE(level()->inputOn());
+    stage().advanceMs(400);
+    EXPECT_TRUE(level()->inputOn());
+    ASSERT_EQ(lid.currentFrame(), 2);
+
+    tap(lid.child("mc2"));
+    EXPECT_EQ(store().openArr.get(5), Value("open"));
+    while (lid.currentFrame() < 12) {
+        EXPECT_FALSE(level()->inputOn()) << "frame " << lid.currentFrame();
+        stage().advanceFrame();
+    }
+    EXPECT_TRUE(level()->inputOn());
+    stage().advanceFrame();
+    EXPECT_EQ(lid.currentFrame(), 13);
+    stage().advanceMs(500);
+    EXPECT_EQ(lid.currentFrame(), 13);  // rests there
+
+    // Opened again, the lid is open at once, with item 34 still in it.
+    back();
+    open(3);
+    EXPECT_EQ(in(3, {"lid"}).currentFrame(), 13);
+    EXPECT_TRUE(live(3));
+    take(34);
+    EXPECT_FALSE(live(3));
+}
+
+TEST_F(Wall1Test, TheMachineTakesItem58AndPlaysWithInputOffThenGivesItem30) {
+    hold({58});
+    open(7);
+    auto& machine = in(7, {"machine"});
+    use(58, *machine.child("mc1"));
+    EXPECT_EQ(store().HitArr.get(58), Value(0));
+    EXPECT_TRUE(order().empty());
+    while (machine.currentFrame() < 66) {
+        EXPECT_FALSE(level()->inputOn()) << "frame " << machine.currentFrame();
+        stage().advanceFrame();
+    }
+    EXPECT_TRUE(level()->inputOn());
+    stage().advanceMs(1000);
+    EXPECT_EQ(machine.currentFrame(), 67);
+    take(30);
+    EXPECT_FALSE(live(7));
+
+    back();
+    open(7);  // retired: nothing opens
+    EXPECT_EQ(store().TopCount, 0);
+}
+
+TEST_F(Wall1Test, EitherPaperOnTheBoardOpensItAndGatesTheLock) {
+    for (int paper : {35, 36}) {
+        SCOPED_TRACE("paper " + std::to_string(paper));
+        startGame(1);
+        hold({35, 36});
+        open(10);
+        auto& board = in(10, {"board"});
+        use(paper, *board.child("mc1"));
+        stage().advanceMs(400);
+        EXPECT_EQ(board.currentFrame(), 2);
+        EXPECT_TRUE(store().boardpaper);
+        EXPECT_EQ(store().HitArr.get(paper), Value(0));
+        EXPECT_EQ(order(), std::vector<int>{paper == 35 ? 36 : 35});
+        back();
+
+        open(2);
+        solveLock();
+        EXPECT_EQ(store().PuzzleArr.get(1), Value("Done"));
+    }
+}
+
+TEST_F(Wall1Test, APaperUsedElsewhereLeavesTheBoardAskingForTheOther) {
+    store().HitArr.set(35, Value(0));  // on the glass page
+    hold({36});
+    open(10);
+    auto& board = in(10, {"board"});
+    EXPECT_EQ(board.currentFrame(), 1);
+    use(36, *board.child("mc1"));
+    stage().advanceMs(400);
+    EXPECT_EQ(board.currentFrame(), 2);
+}
+
+TEST_F(Wall1Test, TheLockStaysShutWithoutAPaperUsed) {
+    open(2);
+    solveLock();
+    stage().advanceMs(500);
+    EXPECT_NE(store().PuzzleArr.get(1), Value("Done"));
+    EXPECT_EQ(in(2, {"lock"}).currentFrame(), 2);
+}
+
+// The lock's spot stays live until its four rewards are taken: closing the zoom, or a game
+// continued, before that still reaches the items left.
+TEST_F(Wall1Test, TheLockKeepsItsSpotUntilItsFourRewardsAreTaken) {
+    store().HitArr.set(36, Value(0));
+    open(2);
+    solveLock();
+    stage().advanceMs(300);
+    auto& lock = in(2, {"lock"});
+    EXPECT_EQ(lock.currentFrame(), 3);
+    EXPECT_TRUE(holder().child("Down_btn")->visible());
+    EXPECT_TRUE(live(2));
+    EXPECT_EQ(store().TopCount, 2);
+    for (int id : {6, 7, 32, 8}) EXPECT_TRUE(offered(id)) << id;
+
+    take(6);
+    take(7);
+    back();
+    EXPECT_EQ(closeUp(2).currentFrame(), 3);  // the opened box on the wall
+    EXPECT_EQ(wall().spot(2)->currentFrame(), 1);
+
+    // Shown again (as a continue shows it, the close-up open): the items not yet taken.
+    open(2);
+    level()->gotoAndStop("f1");
+    level()->gotoAndStop("main");
+    EXPECT_EQ(store().TopCount, 2);
+    EXPECT_EQ(closeUp(2).currentFrame(), 2);
+    EXPECT_EQ(in(2, {"lock"}).currentFrame(), 3);
+    EXPECT_FALSE(offered(6));
+    EXPECT_FALSE(offered(7));
+    take(32);
+    EXPECT_TRUE(live(2));
+    EXPECT_TRUE(live(10));
+    take(8);
+    EXPECT_FALSE(live(2));
+    EXPECT_FALSE(live(10));
+    EXPECT_EQ(store().TopCount, 0);
+    back();
+    EXPECT_EQ(wall().spot(2)->currentFrame(), 2);
+    EXPECT_EQ(wall().spot(10)->currentFrame(), 2);
+}
+
+TEST_F(Wall1Test, TheClueSpotTakesItem34) {
+    hold({34});
+    open(4);
+    auto& clue = in(4, {"clue"});
+    EXPECT_EQ(clue.child("d2")->alpha(), 1);
+    use(34, *clue.child("mc1"));
+    EXPECT_EQ(store().HitArr.get(34), Value(0));
+    EXPECT_TRUE(order().empty());
+    stage().advanceMs(400);
+    EXPECT_EQ(clue.currentFrame(), 2);
+    back();
+    open(4);
+    EXPECT_EQ(in(4, {"clue"}).currentFrame(), 2);
+}
+
+TEST_F(Wall1Test, TheDoorPassesItsStagesAndLeadsToWall2) {
+    for (bool page9Used : {false, true}) {
+        SCOPED_TRACE(page9Used ? "tool 31 used on its page" : "tool 31 not used yet");
+        startGame(1);
+        if (page9Used) store().HitArr.set(31, Value(0));
+        hold({33, 31});
+        open(5);
+        auto& door = in(5, {"door"});
+        use(33, *door.child("mc1"));
+        stage().advanceMs(400);
+        EXPECT_EQ(store().HitArr.get(33), Value(0));
+        EXPECT_EQ(order(), std::vector<int>{31});
+        if (!page9Used) {
+            ASSERT_EQ(door.currentFrame(), 2);
+            use(31, *door.child("mc2"));
+            stage().advanceMs(400);
+            EXPECT_EQ(store().HitArr.get(31), Value(0));
+        }
+        ASSERT_EQ(door.currentFrame(), 3);
+        use(31, *door.child("mc3"));
+        EXPECT_TRUE(store().open8);
+        ASSERT_EQ(door.currentFrame(), 4);
+        use(31, *door.child("mc4"));
+        EXPECT_TRUE(store().open14);
+        ASSERT_EQ(door.currentFrame(), 5);
+        EXPECT_EQ(order(), std::vector<int>{31});  // it stays
+        EXPECT_EQ(icon(31)->currentFrame(), 1);
+
+        tap(door.child("mc4"));
+        EXPECT_EQ(level()->currentLabel(), "f1");
+        EXPECT_EQ(store().TopCount, 0);
+        EXPECT_FALSE(store().HitClip);
+        EXPECT_TRUE(level()->child("Left_btn")->visible());
+        EXPECT_TRUE(level()->child("Right_btn")->visible());
+
+        tap(level()->child("Left_btn"));
+        open(5);
+        EXPECT_EQ(in(5, {"door"}).currentFrame(), 5);
+        EXPECT_TRUE(live(5));
+    }
+}
+
+// The instance values of the library's room clips name fields that the store has.
+TEST_F(Wall1Test, EveryStoreTermOfTheLibraryNamesAStoreField) {
+    const char* const termKeys[] = {"done",     "retireWhen",  "gate",
+                                    "doneWhen", "pageWhen",    "setOnStart",
+                                    "setOnTap", "siblingWhen", "playUnless"};
+    const char* const stagedKeys[] = {"set", "usedWhen", "extra", "consumeWhen"};
+    level::LevelStore stores[] = {level::LevelStore(1), level::LevelStore(2)};
+    const rt::Library& lib = world_->host.library();
+    int checked = 0;
+    for (const auto& [name, sym] : lib.symbols()) {
+        const level::LevelStore& s = stores[sym.file.find("level2") != std::string::npos];
+        for (const auto& p : sym.placements) {
+            for (const auto& [key, value] : p.vars) {
+                bool terms = std::any_of(std::begin(termKeys), std::end(termKeys),
+                                         [&](const char* k) { return key == k; });
+                for (const char* k : stagedKeys)
+                    if (key.rfind(k, 0) == 0 && key.size() > std::string(k).size() &&
+                        std::isdigit(static_cast<unsigned char>(key[std::strlen(k)])))
+                        terms = true;
+                std::vector<std::string> fields;
+                if (terms) fields = rooms::fieldsNamed(value);
+                if (key == "hide")
+                    for (const auto& e : value.list())
+                        if (e.list().size() >= 3) fields.push_back(e.list()[1].toText());
+                EXPECT_FALSE((terms || key == "hide") && fields.empty())
+                    << name << "." << p.name << " " << key << " names no field";
+                for (const auto& f : fields) {
+                    EXPECT_NE(s.field(f), nullptr)
+                        << name << "." << p.name << " " << key << ": no store field " << f;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace

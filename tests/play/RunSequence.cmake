@@ -1,0 +1,28 @@
+# Runs the play scripts of one folder in name order, each in a new escape-play process, all on
+# one store folder: a save in one script is there to continue in the next. Files in the
+# folder's store/ are copied into the store folder first (saved games to start from).
+#   cmake -DPLAYER=escape-play -DDIR=tests/play/NAME -DSTORE=build/.../NAME.store -P RunSequence.cmake
+file(REMOVE_RECURSE "${STORE}")
+file(MAKE_DIRECTORY "${STORE}")
+if(IS_DIRECTORY "${DIR}/store")
+  file(GLOB seeds "${DIR}/store/*")
+  file(COPY ${seeds} DESTINATION "${STORE}")
+endif()
+file(GLOB scripts "${DIR}/*.play")
+list(SORT scripts)
+if(NOT scripts)
+  message(FATAL_ERROR "no play scripts in ${DIR}")
+endif()
+set(failed "")
+foreach(script ${scripts})
+  get_filename_component(name "${script}" NAME)
+  message(STATUS "== ${name}")
+  execute_process(COMMAND "${PLAYER}" --store "${STORE}" "${script}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    list(APPEND failed "${name}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${STORE}")
+if(failed)
+  message(FATAL_ERROR "failed: ${failed}")
+endif()
