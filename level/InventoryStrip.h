@@ -8,7 +8,7 @@ namespace level {
 // with the two arrows, `Up_Arr` (later slots) and `Down_Arr` (back towards the top). Each page
 // step is a tween during which the level takes no input.
 class InventoryStrip : public rt::MovieClip {
-  public:
+public:
     InventoryStrip();
 
     rt::MovieClip* content() const { return childAs<rt::MovieClip>("content"); }
@@ -17,7 +17,7 @@ class InventoryStrip : public rt::MovieClip {
     void scrollUp();    // Up_Arr: one page further down the strip
     void scrollDown();  // Down_Arr: one page back
 
-  private:
+private:
     void scrollTo(double y);
 };
 

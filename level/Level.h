@@ -15,7 +15,7 @@ namespace level {
 // Trell2 are twins; the differences are the store, the frame of the final page and the rules of
 // the arrows on a few walls.
 class Level : public rt::MovieClip {
-  public:
+public:
     static constexpr int kStartFrame = 2;
     static constexpr int kFirstWallFrame = 4;
 
@@ -128,13 +128,13 @@ class Level : public rt::MovieClip {
     Value pFrame = Value::none();
     List backArray, array, puzzlearry, arr, dummyarry, clueArr{Value("")};
 
-  protected:
+protected:
     void startPage();
     void wallFrame(int frame);
     void finalPage();
     rt::Services& services();
 
-  private:
+private:
     // Every icon to frame 1, and slots 0 .. slotCount - 1 (-1: the order's length).
     void clearSelection(int slotCount = -1);
     // Takes every `id` out of the order; when one left, the slots it shifted or vacated go back
@@ -154,12 +154,12 @@ class Level : public rt::MovieClip {
 Level* levelOf(const rt::DisplayObject& obj);
 
 class Trell1 : public Level {
-  public:
+public:
     Trell1() : Level(1) {}
 };
 
 class Trell2 : public Level {
-  public:
+public:
     Trell2() : Level(2) {}
 };
 

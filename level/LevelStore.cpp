@@ -7,8 +7,12 @@
 namespace level {
 
 namespace {
-List ones(int n) { return List::oneBased(n, Value(1)); }
-List texts(int n, const char* t) { return List::oneBased(n, Value(t)); }
+List ones(int n) {
+    return List::oneBased(n, Value(1));
+}
+List texts(int n, const char* t) {
+    return List::oneBased(n, Value(t));
+}
 List numbered(int n) {
     List l{Value("")};
     for (int i = 1; i <= n; ++i) l.push(Value(i));
@@ -79,10 +83,10 @@ void LevelStore::reset_fun() {
     HitArr = ones(60);
     if (one) {
         PuzzleArr = List{Value("")};
-        for (const char* t : {"CORNER", "101",   "6589",   "1230", "GUN",      "4689",
-                              "animals", "Arrow", "Button", "Line", "Book",     "Rotation",
-                              "AB",     "1111",  "Car",    "Wheel", "DOOR",    "SILVER",
-                              "234",    "11",    "33",     "ff"})
+        for (const char* t :
+             {"CORNER", "101",    "6589", "1230",     "GUN", "4689", "animals", "Arrow",
+              "Button", "Line",   "Book", "Rotation", "AB",  "1111", "Car",     "Wheel",
+              "DOOR",   "SILVER", "234",  "11",       "33",  "ff"})
             PuzzleArr.push(Value(t));
     } else {
         PuzzleArr = numberTexts(19);
@@ -116,14 +120,14 @@ void LevelStore::reset_fun() {
 }
 
 List& LevelStore::marr(int wall) {
-    List* all[] = {&MArr1, &MArr2, &MArr3, &MArr4, &MArr5, &MArr6,
+    List* all[] = {&MArr1, &MArr2, &MArr3, &MArr4,  &MArr5, &MArr6,
                    &MArr7, &MArr8, &MArr9, &MArr10, &MArr11};
     if (wall < 1 || wall > 11) return MArr11;
     return *all[wall - 1];
 }
 
 bool* LevelStore::openFlag(int k) {
-    bool* all[] = {&open2, &open3, &open4,  &open5,  &open6,  &open7, &open8,
+    bool* all[] = {&open2, &open3,  &open4,  &open5,  &open6,  &open7, &open8,
                    &open9, &open10, &open11, &open12, &open13, &open14};
     if (k < 2 || k > 14 || (k == 14 && level_ != 1)) return nullptr;
     return all[k - 2];

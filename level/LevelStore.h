@@ -38,7 +38,7 @@ public:
     // New-game values; every list becomes a fresh list. Leaves the saved record alone.
     void reset_fun();
 
-    List& marr(int wall);  // MArr1 .. MArr11
+    List& marr(int wall);   // MArr1 .. MArr11
     bool* openFlag(int k);  // open2 .. open14, nullptr outside
 
     // Field access by name, for saving and loading and for the headless player.
@@ -65,9 +65,9 @@ public:
     int INVCount = 100;
     List InwArr, ObjArr, HitArr, PuzzleArr, openArr, JoinArr;
     int BlackCount = 0, WhiteCount = 0;
-    bool open2 = false, open3 = false, open4 = false, open5 = false, open6 = false,
-         open7 = false, open8 = false, open9 = false, open10 = false, open11 = false,
-         open12 = false, open13 = false;
+    bool open2 = false, open3 = false, open4 = false, open5 = false, open6 = false, open7 = false,
+         open8 = false, open9 = false, open10 = false, open11 = false, open12 = false,
+         open13 = false;
 
     // --- level 1 only (level 2 keeps BlackArr and KNArr as saved-only fields) ---
     int SilverCount = 0;
@@ -75,8 +75,8 @@ public:
     bool boardpaper = false, glasspaper = false, open14 = false;
 
     // --- saved, never read by game logic ---
-    int NCount = 0, cnt = 0, ClueCount = 0, CmCount = 0, CmCount2 = 0, PuzCount = 0,
-        ScrewCount = 0, Ntotal = 25, down_num = 0;
+    int NCount = 0, cnt = 0, ClueCount = 0, CmCount = 0, CmCount2 = 0, PuzCount = 0, ScrewCount = 0,
+        Ntotal = 25, down_num = 0;
     bool menu_clicked = false, EntClip = false, ShotClip = false;
     std::string ZoomCount;
     Value ZoomClip = Value::none();

@@ -7,7 +7,7 @@ namespace level {
 // The close button of an inspection page: nothing stays selected, the caption goes and the
 // level's panel closes (frame 1).
 class PanelCloseButton : public rt::MovieClip {
-  public:
+public:
     PanelCloseButton();
 
     void close();

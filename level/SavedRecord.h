@@ -17,7 +17,7 @@ class Level;
 // in values that fit the level counts as no record: it offers no continue, and one found on the
 // device is set aside beside the store.
 class SavedRecord {
-  public:
+public:
     // The record's keys in the order a save first writes them.
     static std::vector<std::string> keys(int levelNumber);
 

@@ -19,13 +19,13 @@ namespace rooms {
 //  - `armAtStop`: a child armed on frame E + 1 whose click sends the enclosing clip to
 //    `stopTapParentFrame`.
 class BlockingAnimation : public rt::MovieClip {
-  public:
+public:
     void constructed() override;
 
     int startFrame() const;
     int endFrame() const;
 
-  private:
+private:
     void enterFrame(int f);
     void rest();
     void endAction();

@@ -11,12 +11,12 @@ namespace rooms {
 // Instance values: `done` (a condition list, see StoreTerms.h; none: the close-up rests on
 // frame 1), `doneFrame` (the after-look, default the last frame).
 class CloseUp : public rt::MovieClip {
-  public:
+public:
     void constructed() override;
 
     bool done() const;
 
-  private:
+private:
     void idle();
 };
 

@@ -9,7 +9,7 @@ namespace rooms {
 //
 // Instance values: `markFrame` (default 1), `set` (the terms written, StoreTerms.h).
 class ClueMarker : public rt::MovieClip {
-  public:
+public:
     void constructed() override;
 };
 

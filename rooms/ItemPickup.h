@@ -22,7 +22,7 @@ namespace rooms {
 //
 // The pick-up shows its state to the headless player as vars: `takeItem` (the id) and `armed`.
 class ItemPickup : public rt::MovieClip {
-  public:
+public:
     ItemPickup();
 
     int item() const;
@@ -30,7 +30,7 @@ class ItemPickup : public rt::MovieClip {
     // The press.
     void take();
 
-  private:
+private:
     void armPickup();
     void retire();
     void finish();

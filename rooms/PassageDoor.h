@@ -10,7 +10,7 @@ namespace rooms {
 //
 // Instance values: `target` (the frame label), `closeFirst`.
 class PassageDoor : public rt::MovieClip {
-  public:
+public:
     PassageDoor();
 
     // The tap.

@@ -22,7 +22,7 @@ namespace rooms {
 // this long; `pressBlocks`: with the level's input off meanwhile), `pressPlay` (a repeatable
 // part plays from its frame 2 instead).
 class SequenceLock : public rt::MovieClip {
-  public:
+public:
     void constructed() override;
 
     bool solved() const;
@@ -31,11 +31,11 @@ class SequenceLock : public rt::MovieClip {
     // The tap on a part.
     void tapPart(rt::MovieClip& part);
 
-  protected:
+protected:
     // Further work of the solving tap, after the slot and the retired spots.
     virtual void onSolved() {}
 
-  private:
+private:
     void closedLook();
     void partsLook();
     void success();

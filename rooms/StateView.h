@@ -12,10 +12,10 @@ namespace rooms {
 //  - `playUnless`: a condition list; while it does not hold, the clip plays from frame 2 and
 //    stops on frame `stopAt`.
 class StateView : public rt::MovieClip {
-  public:
+public:
     void constructed() override;
 
-  private:
+private:
     void show();
 };
 

@@ -38,7 +38,7 @@ namespace rooms {
 //  - `hideIcon`f: the tool's icon is transparent from the use until the animation's end.
 //  - `retire`f, `add`f: spots of the wall retired and brought to life by the use (switches).
 class UseHotspot : public rt::MovieClip {
-  public:
+public:
     void constructed() override;
 
     struct StageDef {
@@ -65,7 +65,7 @@ class UseHotspot : public rt::MovieClip {
     // The click on the spot of the stage on frame f.
     void use(int f);
 
-  private:
+private:
     void enterFrame(int f);
     void enterStage(const StageDef& st);
     void fadeAndGo(const StageDef& st);

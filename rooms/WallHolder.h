@@ -9,7 +9,7 @@ class WallView;
 // Holds one wall view (`dor`) and the back button `Down_btn`, shown while a close-up is open,
 // that closes it.
 class WallHolder : public rt::MovieClip {
-  public:
+public:
     WallHolder();
 
     WallView* wallView() const;

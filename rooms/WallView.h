@@ -22,7 +22,7 @@ namespace rooms {
 // number of spots d1, d2, ... placed), `retireOpenOnly` (retiring a spot clears `TopCount`
 // only when it is the open one), `addWithoutRefresh` (added spots go live at the next refresh).
 class WallView : public rt::MovieClip {
-  public:
+public:
     WallView();
 
     // Refresh: every spot dead, the listed ones live and armed; reopens the close-up that
@@ -48,7 +48,7 @@ class WallView : public rt::MovieClip {
     rt::MovieClip* mclip() const { return mclip_.lock().get(); }
     rt::MovieClip* dclip() const { return dclip_.lock().get(); }
 
-  private:
+private:
     void open(int k, rt::MovieClip& spotClip);
     void close(bool resetFrames);
     void showArrows(bool shown);

@@ -12,7 +12,9 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 }
 
-Point Event::localPos(const DisplayObject& space) const { return space.globalToLocal(stagePos); }
+Point Event::localPos(const DisplayObject& space) const {
+    return space.globalToLocal(stagePos);
+}
 
 DisplayObject::DisplayObject() : id_(g_nextId++) {}
 
@@ -55,7 +57,9 @@ bool DisplayObject::contains(const DisplayObject* o) const {
     return false;
 }
 
-DisplayObject* DisplayObject::addChild(ObjPtr c) { return addChildAt(std::move(c), numChildren()); }
+DisplayObject* DisplayObject::addChild(ObjPtr c) {
+    return addChildAt(std::move(c), numChildren());
+}
 
 DisplayObject* DisplayObject::addChildAt(ObjPtr c, int index) {
     if (!c || c.get() == this || c->contains(this)) return nullptr;
@@ -203,7 +207,9 @@ Rect DisplayObject::visibleStageBounds() const {
     return r;
 }
 
-bool DisplayObject::opaqueAt(Point) const { return false; }
+bool DisplayObject::opaqueAt(Point) const {
+    return false;
+}
 
 bool DisplayObject::hitTestPoint(Point stagePt, bool shape) const {
     if (!shape) return bounds(nullptr).contains(stagePt);

@@ -28,7 +28,9 @@ Value SharedRecord::get(const std::string& key) const {
     return it == data_.end() ? Value() : it->second;
 }
 
-bool SharedRecord::flush() { return device_.write(name_, encode(data_)); }
+bool SharedRecord::flush() {
+    return device_.write(name_, encode(data_));
+}
 
 void SharedRecord::clear() {
     data_.clear();

@@ -46,8 +46,12 @@ int MovieClip::frameOfLabel(const std::string& label) const {
     return it == sym_->labels.end() ? 0 : it->second;
 }
 
-void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
-void MovieClip::gotoAndPlay(int frame) { gotoFrame(frame, true); }
+void MovieClip::gotoAndStop(int frame) {
+    gotoFrame(frame, false);
+}
+void MovieClip::gotoAndPlay(int frame) {
+    gotoFrame(frame, true);
+}
 
 void MovieClip::gotoAndStop(const std::string& label) {
     if (int f = frameOfLabel(label)) gotoFrame(f, false);
@@ -57,8 +61,12 @@ void MovieClip::gotoAndPlay(const std::string& label) {
     if (int f = frameOfLabel(label)) gotoFrame(f, true);
 }
 
-void MovieClip::nextFrame() { gotoFrame(std::min(frame_ + 1, totalFrames_), false); }
-void MovieClip::prevFrame() { gotoFrame(std::max(frame_ - 1, 1), false); }
+void MovieClip::nextFrame() {
+    gotoFrame(std::min(frame_ + 1, totalFrames_), false);
+}
+void MovieClip::prevFrame() {
+    gotoFrame(std::max(frame_ - 1, 1), false);
+}
 
 void MovieClip::addFrameScript(int frame, std::function<void()> script) {
     scripts_[frame] = std::move(script);
@@ -158,6 +166,8 @@ void MovieClip::runFrameScripts() {
     }
 }
 
-void MovieClip::runPendingInit() { runFrameScripts(); }
+void MovieClip::runPendingInit() {
+    runFrameScripts();
+}
 
 }  // namespace rt

@@ -12,7 +12,9 @@ Stage::Stage(int width, int height, int fps) : width_(width), height_(height), f
 
 Stage::~Stage() = default;
 
-int64_t Stage::frameDurationUs() const { return 1000000 / fps_; }
+int64_t Stage::frameDurationUs() const {
+    return 1000000 / fps_;
+}
 
 static int64_t frameTime(uint64_t n, int fps) {
     return static_cast<int64_t>(n) * 1000000 / fps;
@@ -35,7 +37,9 @@ void Stage::advanceUs(int64_t us) {
     }
 }
 
-void Stage::advanceFrame() { advanceUs(frameTime(frames_ + 1, fps_) - nowUs_); }
+void Stage::advanceFrame() {
+    advanceUs(frameTime(frames_ + 1, fps_) - nowUs_);
+}
 
 void Stage::runFrame() {
     auto self = shared_from_this();
@@ -119,7 +123,9 @@ struct HitResult {
     DisplayObject* target = nullptr;
 };
 
-bool eligible(const DisplayObject* o) { return o->interactive() && o->mouseEnabled(); }
+bool eligible(const DisplayObject* o) {
+    return o->interactive() && o->mouseEnabled();
+}
 
 HitResult hitTree(DisplayObject* o, Point p) {
     if (!o->visible() || o->isMask()) return {};

@@ -29,7 +29,9 @@ uint32_t Timers::setTimeout(int64_t ms, Callback cb, const DisplayObject* owner)
     return add(ms, std::move(cb), owner, false);
 }
 
-void Timers::clear(uint32_t handle) { timers_.erase(handle); }
+void Timers::clear(uint32_t handle) {
+    timers_.erase(handle);
+}
 
 bool Timers::timeoutPending() const {
     for (const auto& [h, t] : timers_)

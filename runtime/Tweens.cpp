@@ -122,7 +122,9 @@ uint32_t Tweens::custom(DisplayObject& owner, Getter get, Setter set, double to,
     return add(owner, std::move(t));
 }
 
-void Tweens::cancel(uint32_t handle) { tweens_.erase(handle); }
+void Tweens::cancel(uint32_t handle) {
+    tweens_.erase(handle);
+}
 
 void Tweens::cancelOf(const DisplayObject& obj) {
     for (auto it = tweens_.begin(); it != tweens_.end();) {

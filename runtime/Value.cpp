@@ -124,7 +124,9 @@ Value Value::fromJson(const nlohmann::json& j) {
     throw std::invalid_argument("not a stored value: " + j.dump());
 }
 
-std::string Value::debug() const { return toJson().dump(); }
+std::string Value::debug() const {
+    return toJson().dump();
+}
 
 List List::oneBased(int count, const Value& v) {
     List l;

@@ -13,7 +13,7 @@ namespace shell {
 // The main timeline: loader (frame 1), title page (2), second page (3) and the level menu
 // with the host container of the chosen level ("main", frame 4).
 class Ads : public rt::MovieClip, public level::ShellApi {
-  public:
+public:
     Ads();
     ~Ads() override;
 
@@ -110,7 +110,7 @@ class Ads : public rt::MovieClip, public level::ShellApi {
     uint32_t popUpDelay = 0;  // the offline popup's pending show, 0 when none
     std::string my_VIDEO_ID1, my_VIDEO_ID2;
 
-  private:
+private:
     void frame1();
     void frame2();
     void frame3();

@@ -7,7 +7,9 @@
 
 namespace shell {
 
-Ads* shellRoot(const rt::DisplayObject& obj) { return dynamic_cast<Ads*>(level::shellOf(obj)); }
+Ads* shellRoot(const rt::DisplayObject& obj) {
+    return dynamic_cast<Ads*>(level::shellOf(obj));
+}
 
 MainLoader::MainLoader() {
     addFrameScript(1, [this] {
@@ -15,7 +17,8 @@ MainLoader::MainLoader() {
         Ads* sh = shellRoot(*this);
         if (sh) sh->preloadInterstitialAd();
         if (!MyVar::onLoaderStart && stage())
-            stage()->timers().setTimeout(1000, [this] { gotoAndPlay(2); }, this);
+            stage()->timers().setTimeout(
+                1000, [this] { gotoAndPlay(2); }, this);
     });
     addFrameScript(kFrames, [this] {
         stop();

@@ -32,7 +32,7 @@ struct World {
 };
 
 class ClockPauseTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         shell::MyVar::ntmc = 0;
         shell::MyVar::monopen = shell::MyVar::monVal = shell::MyVar::onLoaderStart = false;

@@ -20,7 +20,7 @@ std::shared_ptr<rt::MovieClip> clipIn(rt::DisplayObject& parent, const std::stri
 }
 
 class ClockTest : public ::testing::Test {
-  protected:
+protected:
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(800, 480, 30);
     rt::Timers& timers = stage->timers();
     rt::Tweens& tweens = stage->tweens();

@@ -33,17 +33,17 @@ void expectRect(const Rect& got, const Rect& want) {
 
 // The picture "half" is opaque on its left half only.
 class HalfOpaque : public rt::PixelSource {
-  public:
+public:
     const rt::AlphaMask* mask(const std::string& id) override {
         return id == "half" ? &half_ : nullptr;
     }
 
-  private:
+private:
     rt::AlphaMask half_{2, 1, {255, 0}};
 };
 
 class DisplayTreeTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         rt::Services s;
         s.pixels = &pixels;

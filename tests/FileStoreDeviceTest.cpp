@@ -17,7 +17,7 @@ namespace {
 
 // A fresh directory per test, removed afterwards.
 class FileStoreDeviceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -96,12 +96,12 @@ TEST_F(FileStoreDeviceTest, InterruptedWriteLeavesTheOldRecord) {
 // A device whose writes can stop, as a crash would, once the new bytes are on the disk but
 // before they replace the record.
 class CrashingDevice : public sdlp::FileStoreDevice {
-  public:
+public:
     using FileStoreDevice::FileStoreDevice;
     bool crash = false;
     std::string tmpSeen;
 
-  protected:
+protected:
     bool beforeReplace(const std::string& tmpPath) override {
         tmpSeen = tmpPath;
         return !crash;

@@ -22,7 +22,7 @@ using rt::Point;
 //       b         100x100 at (150, 150), above a
 //         inner   20x20 at (160, 160) on the stage
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         stage->setName("stage");
         build();

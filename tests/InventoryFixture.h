@@ -29,7 +29,7 @@ struct World {
 };
 
 class InventoryFixture : public ::testing::Test {
-  public:
+public:
     // Long enough for a take (about 1.6 s) to end on the frame clock.
     static constexpr int kTakeMs = 2000;
 

@@ -29,7 +29,7 @@ using level::List;
 using level::Value;
 
 class Wall1Test : public inventorytest::InventoryFixture {
-  public:
+public:
     rooms::WallHolder& holder() {
         auto* h = level()->childAs<rooms::WallHolder>("dor1");
         EXPECT_NE(h, nullptr);

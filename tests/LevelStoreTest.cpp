@@ -112,7 +112,10 @@ TEST(LevelStoreTest, TouchOpensTheRecordOncePerStore) {
     EXPECT_EQ(s.total, 58);
     EXPECT_EQ(&s.record(), &second.open("tovrilka22"));
 
-    // A new store where a gone one stood is another store.
+    // A new store where a gone one stood is another store. (GCC's optimiser wrongly thinks
+    // the re-emplaced store's map may be read uninitialised.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     std::optional<rt::LocalStore> place;
     place.emplace(device);
     s.touch(*place);
@@ -122,6 +125,7 @@ TEST(LevelStoreTest, TouchOpensTheRecordOncePerStore) {
     s.touch(*place);
     EXPECT_EQ(s.total, 58);
     EXPECT_EQ(&s.record(), &place->open("tovrilka22"));
+#pragma GCC diagnostic pop
 }
 
 TEST(LevelStoreTest, SetByNameRefusesWrongKindsAndUnknownNames) {

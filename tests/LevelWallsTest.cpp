@@ -10,7 +10,7 @@ namespace {
 using rt::Value;
 
 class LevelWallsTest : public inventorytest::InventoryFixture {
-  protected:
+protected:
     void SetUp() override { startGame(2); }
     rt::DisplayObject* right() { return level()->child("Right_btn"); }
     rt::DisplayObject* left() { return level()->child("Left_btn"); }

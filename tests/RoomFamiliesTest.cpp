@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,6 +42,8 @@ using level::Value;
 //  - "f3" (wall 4): m1 a lid (tool 5, then a plain tap and an animation), m2 a door of two
 //    stages (tool 6 staying, then tool 7 or 6), m3 a sequence lock retiring its spot.
 //  - "f4" (wall 5): m1 a passage door to "f1", m2 a blocking animation.
+// The inspection panel's pages 2 to 4 each hold a reward (item 6) of inspected item 1, one page
+// for each form of a page's pick-up.
 const char* const kLibrary = R"JSON({
   "pictures": {
     "px": {"w": 40, "h": 40, "svg": "<rect width='40' height='40' fill='#888888'/>"},
@@ -57,8 +60,17 @@ const char* const kLibrary = R"JSON({
         {"name": "dor5", "symbol": "Holder5", "frames": [8, 8]},
         {"name": "Left_btn", "symbol": "Btn", "frames": [4, 8], "x": 140, "y": 200},
         {"name": "Right_btn", "symbol": "Btn", "frames": [4, 8], "x": 740, "y": 200},
-        {"name": "pannals", "symbol": "Strip", "frames": [4, 8]}
+        {"name": "pannals", "symbol": "Strip", "frames": [4, 8]},
+        {"name": "panel", "symbol": "Panel", "frames": [4, 8]}
       ]},
+    "Panel": {"class": "StillClip", "frames": 4, "children": [
+      {"name": "pt2", "symbol": "Pick", "frames": [2, 2], "x": 600, "y": 50,
+       "vars": {"item": 6, "pageItem": 1, "pageForm": "level1"}},
+      {"name": "pt2", "symbol": "Pick", "frames": [3, 3], "x": 600, "y": 50,
+       "vars": {"item": 6, "pageItem": 1, "pageForm": "level2"}},
+      {"name": "pt1", "symbol": "Pick", "frames": [4, 4], "x": 600, "y": 50,
+       "vars": {"item": 6, "pageItem": 1, "pageForm": "conditional",
+                "pageWhen": [["PuzzleArr", 20, "Done"]]}}]},
     "Btn": {"children": [{"picture": "px"}]},
     "Icon": {"class": "StillClip", "frames": 2, "children": [{"picture": "px"}]},
     "Strip": {"children": [{"name": "content", "symbol": "Content"}]},
@@ -207,7 +219,7 @@ rt::LocalStore& localStore() {
 }
 
 class RoomFamiliesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         classes_.add<level::Trell1>("Trell1");
         classes_.add<level::StillClip>("StillClip");
@@ -482,6 +494,45 @@ TEST_F(RoomFamiliesTest, APickUpOfATakenItemIsHiddenAndAFullInventoryTakesNothin
     tap(content(2, "pt2"));
     EXPECT_EQ(store().ObjArr.get(3), Value(0));
     EXPECT_EQ(order().size(), 101u);
+}
+
+TEST_F(RoomFamiliesTest, APagePickUpSwapsTheInspectedItemForItsReward) {
+    struct Case {
+        int page;
+        bool full;
+        bool condition;
+        bool rewardTaken, inspectedStays, panelCloses;
+    };
+    const Case cases[] = {
+        {2, false, false, true, false, true},  // level 1 form
+        {2, true, false, false, true, false},  // ... with a full inventory: nothing
+        {3, false, false, true, false, true},  // level 2 form
+        {3, true, false, false, true, true},   // ... closes the page all the same
+        {4, false, false, true, true, false},  // conditional form, condition not met
+        {4, false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + (c.full ? " full" : "") +
+                     (c.condition ? " condition" : ""));
+        fresh();
+        if (c.condition) store().PuzzleArr.set(20, Value("Done"));
+        enter("f1");
+        std::vector<int> held(c.full ? 101 : 3, 7);
+        held[1] = 1;
+        hold(held);
+        auto* panel = lvl().clip("panel");
+        panel->gotoAndStop(c.page);
+        auto* pt = panel->childAs<rt::MovieClip>(c.page == 4 ? "pt1" : "pt2");
+        ASSERT_NE(pt, nullptr);
+        tap(*pt);
+        EXPECT_EQ(store().ObjArr.get(6) == Value(0), c.rewardTaken);
+        const auto ids = order();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 1) == 1, c.inspectedStays);
+        EXPECT_EQ(ids.front() == 6, c.rewardTaken);
+        EXPECT_EQ(panel->currentFrame() == 1, c.panelCloses);
+        settle();
+        lvl().gotoAndStop(1);
+    }
 }
 
 // --- use spots ---

@@ -32,7 +32,7 @@ const char* storageName(int n) {
 
 // One run of the app on a store device.
 class Game {
-  public:
+public:
     explicit Game(rt::StoreDevice& device)
         : host_(app::GameHost::defaultAssetsDir(),
                 app::PlatformServices{&sound_, &device, &app_, &ads_, nullptr}) {
@@ -68,7 +68,7 @@ class Game {
     }
     int continueFrame() { return level().clip("loadbtn")->currentFrame(); }
 
-  private:
+private:
     rt::RecordingSound sound_;
     rt::FakeApp app_;
     rt::NullAds ads_;
@@ -85,7 +85,7 @@ std::string savedBytes(int n) {
 
 // A directory of its own for a file store, removed afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         static int counter = 0;
         path_ = fs::temp_directory_path() /
@@ -98,7 +98,7 @@ class TempDir {
     }
     std::string str() const { return path_.string(); }
 
-  private:
+private:
     fs::path path_;
 };
 

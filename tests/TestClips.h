@@ -29,7 +29,7 @@ struct ScriptLog {
 
 // A script class with a script on every frame that writes to the log.
 class RecordingClip : public rt::MovieClip {
-  public:
+public:
     explicit RecordingClip(ScriptLog& log) : log_(log) {}
 
     void constructed() override {
@@ -46,7 +46,7 @@ class RecordingClip : public rt::MovieClip {
     }
     std::string tag() const { return name().empty() ? symbolName() : name(); }
 
-  private:
+private:
     ScriptLog& log_;
 };
 

@@ -40,7 +40,7 @@ constexpr const char* kLibrary = R"({
 })";
 
 class TimelineTest : public ::testing::Test {
-  protected:
+protected:
     // A new instance of the symbol, named `name`, on the stage (its first frame has run).
     std::shared_ptr<rt::MovieClip> enter(const std::string& symbol, const std::string& name) {
         auto mc = t.lib.create(symbol);

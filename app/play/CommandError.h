@@ -6,7 +6,7 @@ namespace play {
 
 // Why a script command failed; the player reports it with the line and goes on.
 class CommandError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -22,7 +22,7 @@ namespace play {
 // `expect field` and `print`. The tables of the level and of the shell are written here, in one
 // place; the store's comes from its own field list.
 class FieldTable {
-  public:
+public:
     using Getter = std::function<rt::Value()>;
 
     void add(std::string name, Getter get) {
@@ -40,7 +40,7 @@ class FieldTable {
     // A level's state store, by its own field list.
     static FieldTable ofStore(const level::LevelStore& store);
 
-  private:
+private:
     std::vector<std::pair<std::string, Getter>> fields_;
 };
 

@@ -26,7 +26,7 @@ namespace play {
 // renderer on an 800 x 480 surface for screenshots. Nothing here reads the real time: the
 // stage's clock moves only when the player advances it.
 class HeadlessGame {
-  public:
+public:
     // Throws rt::LibraryError when the library cannot be read, std::runtime_error when SDL
     // cannot start.
     HeadlessGame(const std::string& storeDir, uint32_t seed);
@@ -47,7 +47,7 @@ class HeadlessGame {
     // not.
     bool screenshot(const std::string& pngPath);
 
-  private:
+private:
     // Chooses SDL's dummy drivers before SDL starts, unless the environment already names some.
     struct DummyDrivers {
         DummyDrivers();

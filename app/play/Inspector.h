@@ -15,7 +15,7 @@ class FieldTable;
 // the level, of the shell and of the level's saved record, and descriptions of display objects.
 // Failures throw CommandError.
 class Inspector {
-  public:
+public:
     explicit Inspector(HeadlessGame& game) : game_(game) {}
 
     // store, level, shell or record.
@@ -29,7 +29,7 @@ class Inspector {
     // Name, kind, frame, label, position, visibility, alpha, text and the children's names.
     nlohmann::json describe(const rt::DisplayObject& o) const;
 
-  private:
+private:
     FieldTable table(const std::string& owner) const;
 
     HeadlessGame& game_;

@@ -11,7 +11,7 @@ namespace play {
 // the main timeline. A first segment `level` stands for the hosted level, `*` matches any one
 // child and `**` any chain of one or more descendants.
 class PathResolver {
-  public:
+public:
     // Which objects count: all on the display list, or only those shown (visible with every
     // ancestor).
     enum class Scope { All, Shown };
@@ -30,7 +30,7 @@ class PathResolver {
 
     static std::vector<std::string> segments(const std::string& path);
 
-  private:
+private:
     std::vector<rt::DisplayObject*> candidates(const std::string& path) const;
 
     const rt::DisplayObject* main_;

@@ -12,7 +12,7 @@ namespace play {
 // says (online, with one active interface, at the start) and addresses the game asks to open are
 // only recorded.
 class PlayApp : public sdlp::SdlApp {
-  public:
+public:
     void openUrl(const std::string& url) override { urls_.push_back(url); }
     std::optional<std::vector<rt::NetworkInterface>> networkInterfaces() override {
         return interfaces_;
@@ -21,7 +21,7 @@ class PlayApp : public sdlp::SdlApp {
     void setOnline(bool on) { interfaces_ = {{"wlan0", on}}; }
     const std::vector<std::string>& openedUrls() const { return urls_; }
 
-  private:
+private:
     std::vector<rt::NetworkInterface> interfaces_{{"wlan0", true}};
     std::vector<std::string> urls_;
 };

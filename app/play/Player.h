@@ -18,7 +18,7 @@ class HeadlessGame;
 // reported on `out` with its line and the reason, and the run goes on. Between commands the
 // clock stands still: only wait, idle and the pointer commands advance it.
 class Player {
-  public:
+public:
     static constexpr int64_t kIdleLimitUs = 60'000'000;
     static constexpr int kMaxScrollTaps = 50;
     static constexpr int64_t kMaxWaitMs = 24 * 3600 * 1000;  // one day of game time
@@ -30,7 +30,7 @@ class Player {
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
-  private:
+private:
     using Words = std::vector<Token>;
 
     void execute(const ScriptLine& line);

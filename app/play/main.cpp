@@ -63,7 +63,7 @@ bool parseArgs(int argc, char* argv[], Options& opt) {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "escape-play-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -79,7 +79,7 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 

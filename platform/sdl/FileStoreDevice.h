@@ -13,7 +13,7 @@ namespace sdlp {
 // renamed over the old one; the directory is then synced. A crash leaves the old record or the
 // new one; a leftover .tmp is never read and the next write replaces it.
 class FileStoreDevice : public rt::StoreDevice {
-  public:
+public:
     // Creates the directory when it is missing.
     explicit FileStoreDevice(std::string dir);
 
@@ -28,7 +28,7 @@ class FileStoreDevice : public rt::StoreDevice {
     std::string pathOf(const std::string& name) const { return dir_ + "/" + name + ".json"; }
     static bool validName(const std::string& name);
 
-  protected:
+protected:
     // Called between the flushed temporary file and its rename; returning false ends the write
     // there, as a crash would (the temporary file stays). Tests use it.
     virtual bool beforeReplace(const std::string& tmpPath) {
@@ -36,7 +36,7 @@ class FileStoreDevice : public rt::StoreDevice {
         return true;
     }
 
-  private:
+private:
     bool checkName(const std::string& name, const char* op) const;
     void syncDir() const;
 

@@ -10,7 +10,7 @@ namespace sdlp {
 
 // The operating system around the app, through SDL (and POSIX getifaddrs for the network).
 class SdlApp : public rt::AppService {
-  public:
+public:
     void keepAwake(bool on) override;
     // Asks the main loop to end; see quitRequested().
     void exitApp() override { quit_ = true; }
@@ -29,7 +29,7 @@ class SdlApp : public rt::AppService {
     // http:// or https:// (scheme in any case) followed by something.
     static bool webUrl(const std::string& url);
 
-  private:
+private:
     bool quit_ = false;
     bool awake_ = false;
     std::optional<std::string> lastNetwork_;

@@ -13,7 +13,7 @@ namespace sdlp {
 // and the window or the app going to the back and coming to the front become Deactivate and
 // Activate (never two of the same in a row). The app starts active.
 class SdlInput {
-  public:
+public:
     // Sets SDL_HINT_ANDROID_TRAP_BACK_BUTTON so the Android back key reaches handle().
     SdlInput();
 
@@ -22,7 +22,7 @@ class SdlInput {
 
     bool active() const { return active_; }
 
-  private:
+private:
     void setActive(bool on, rt::Stage& stage);
 
     bool active_ = true;

@@ -19,7 +19,7 @@ namespace sdlp {
 // The library may be attached after construction (app::GameHost owns the library and takes
 // the services in its constructor); until then every mask is nullptr.
 class SdlPixels : public rt::PixelSource {
-  public:
+public:
     SdlPixels() = default;
     explicit SdlPixels(const rt::Library& library) : library_(&library) {}
     void attach(const rt::Library& library) {
@@ -29,7 +29,7 @@ class SdlPixels : public rt::PixelSource {
 
     const rt::AlphaMask* mask(const std::string& pictureId) override;
 
-  private:
+private:
     const rt::Library* library_ = nullptr;
     std::map<std::string, std::unique_ptr<rt::AlphaMask>> masks_;  // nullptr: none (reported)
 };

@@ -31,7 +31,7 @@ namespace sdlp {
 // A broken or missing asset (picture, font) is reported once on stderr and its drawables are
 // skipped.
 class SdlRenderer {
-  public:
+public:
     SdlRenderer(SDL_Renderer* renderer, const rt::Library& library, int stageWidth = 800,
                 int stageHeight = 480);
     ~SdlRenderer();
@@ -58,7 +58,7 @@ class SdlRenderer {
     static constexpr size_t kMaxTextTextures = 512;
     static constexpr size_t kMaxFonts = 24;
 
-  private:
+private:
     struct Tex {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;

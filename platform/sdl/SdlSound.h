@@ -19,7 +19,7 @@ namespace sdlp {
 // The library may be attached after construction: app::GameHost owns the library and takes the
 // services in its constructor. Until then every play returns 0.
 class SdlSound : public rt::SoundService {
-  public:
+public:
     static constexpr int kChannels = 32;
 
     SdlSound();
@@ -38,7 +38,7 @@ class SdlSound : public rt::SoundService {
     // The loop count handed to Mix_PlayChannel (-1: forever).
     static int mixerLoops(int loops);
 
-  private:
+private:
     Mix_Chunk* chunk(const std::string& name);
 
     const rt::Library* library_ = nullptr;

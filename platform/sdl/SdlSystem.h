@@ -6,7 +6,7 @@ namespace sdlp {
 // reverse order. Video is required (the constructor throws std::runtime_error without it);
 // audio is optional: without a device the game runs silent.
 class SdlSystem {
-  public:
+public:
     SdlSystem();
     ~SdlSystem();
     SdlSystem(const SdlSystem&) = delete;
@@ -15,7 +15,7 @@ class SdlSystem {
     bool audioOpen() const { return audioOpen_; }
     bool fontsReady() const { return ttf_; }
 
-  private:
+private:
     bool audioSubsystem_ = false;
     bool audioOpen_ = false;
     bool img_ = false;
