@@ -2,6 +2,7 @@
 // animations, consuming and removing items, the counter icons of level 1, the selection with
 // its caption, and the opening of the inspection panel.
 
+#include <optional>
 #include <string>
 
 #include "level/Level.h"
@@ -39,6 +40,21 @@ int iconId(const rt::DisplayObject& icon) {
 void setScale(rt::DisplayObject& o, double s) {
     o.setScaleX(s);
     o.setScaleY(s);
+}
+
+// What the take animation moves: the stage, the item's picture and its backdrop.
+struct TakeClips {
+    rt::Stage* stage;
+    rt::MovieClip* pic;
+    rt::MovieClip* back;
+};
+
+// The take's clips; none when the level is off the stage or lacks either clip, and the take
+// then ends at once.
+std::optional<TakeClips> takeClips(const Level& level) {
+    TakeClips t{level.stage(), level.clip("called"), level.clip("drops")};
+    if (!t.stage || !t.pic || !t.back) return std::nullopt;
+    return t;
 }
 
 }  // namespace
@@ -119,13 +135,12 @@ void Level::subtakeInv(int id) {
     clearSelection();
     if (auto* ic = icon(id)) ic->setY(kNewIconY);
 
-    rt::Stage* st = stage();
-    auto* pic = clip("called");
-    auto* back = clip("drops");
-    if (!st || !pic || !back) {
+    const auto take = takeClips(*this);
+    if (!take) {
         finishTake(id, isCounterItem(number_, id));
         return;
     }
+    auto [st, pic, back] = *take;
     pic->setAlpha(1);
     pic->setVisible(true);
     pic->gotoAndStop(id);
@@ -151,13 +166,12 @@ void Level::subtakeInv(int id) {
 }
 
 void Level::flyToStrip(int id) {
-    rt::Stage* st = stage();
-    auto* pic = clip("called");
-    auto* back = clip("drops");
-    if (!st || !pic || !back) {
+    const auto take = takeClips(*this);
+    if (!take) {
         finishTake(id, isCounterItem(number_, id));
         return;
     }
+    auto [st, pic, back] = *take;
     back->setPos(pic->x(), pic->y());
     setScale(*back, 1.2);
     st->tweens().to(*back, {{Prop::Alpha, 1}, {Prop::ScaleX, 1}, {Prop::ScaleY, 1}}, 0.3,

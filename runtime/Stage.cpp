@@ -216,17 +216,12 @@ void Stage::collect(const DisplayObject* o, const Matrix& parentM, double parent
     if (!o->visible() || o->isMask()) return;
     Matrix m = parentM * o->localMatrix();
     double a = parentAlpha * o->alpha();
-    if (auto* pic = dynamic_cast<const Picture*>(o)) {
+    const auto* pic = dynamic_cast<const Picture*>(o);
+    const auto* txt = pic ? nullptr : dynamic_cast<const TextField*>(o);
+    if (pic || txt) {
         DrawItem d;
-        d.kind = DrawItem::Kind::Picture;
+        d.kind = pic ? DrawItem::Kind::Picture : DrawItem::Kind::Text;
         d.picture = pic;
-        d.toStage = m;
-        d.alpha = a;
-        d.clip = clip;
-        out.push_back(d);
-    } else if (auto* txt = dynamic_cast<const TextField*>(o)) {
-        DrawItem d;
-        d.kind = DrawItem::Kind::Text;
         d.text = txt;
         d.toStage = m;
         d.alpha = a;

@@ -9,27 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameHost.h"
+#include "GameWorld.h"
 #include "level/Level.h"
 #include "runtime/Drawable.h"
 #include "runtime/LocalStore.h"
-#include "runtime/TestServices.h"
 #include "shell/Ads.h"
 #include "shell/MyVar.h"
 
 namespace {
 
+using gametest::World;
 using rt::EventType;
-
-// The services and the game of one test.
-struct World {
-    rt::RecordingSound sound;
-    rt::MemoryStoreDevice device;
-    rt::FakeApp app;
-    rt::NullAds ads;
-    app::GameHost host{app::GameHost::defaultAssetsDir(),
-                       app::PlatformServices{&sound, &device, &app, &ads, nullptr}};
-};
 
 class ClockPauseTest : public ::testing::Test {
 protected:
@@ -47,9 +37,7 @@ protected:
 
     void tap(rt::DisplayObject* obj) {
         ASSERT_NE(obj, nullptr);
-        rt::Point p = obj->bounds().centre();
-        stage().pointerDown(p);
-        stage().pointerUp(p);
+        gametest::tap(stage(), *obj);
     }
 
     // Title page, second page, level menu, level 1's start page, through the shell's buttons.

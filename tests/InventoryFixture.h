@@ -9,24 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameHost.h"
+#include "GameWorld.h"
 #include "level/Level.h"
 #include "runtime/Drawable.h"
-#include "runtime/TestServices.h"
 #include "shell/Ads.h"
 #include "shell/MyVar.h"
 
 namespace inventorytest {
 
-// The services and the game of one test.
-struct World {
-    rt::RecordingSound sound;
-    rt::MemoryStoreDevice device;
-    rt::FakeApp app;
-    rt::NullAds ads;
-    app::GameHost host{app::GameHost::defaultAssetsDir(),
-                       app::PlatformServices{&sound, &device, &app, &ads, nullptr}};
-};
+using gametest::World;
 
 class InventoryFixture : public ::testing::Test {
 public:
@@ -74,9 +65,7 @@ public:
 
     void tap(rt::DisplayObject* obj) {
         ASSERT_NE(obj, nullptr);
-        rt::Point p = obj->bounds().centre();
-        stage().pointerDown(p);
-        stage().pointerUp(p);
+        gametest::tap(stage(), *obj);
     }
 
     // The player holds these items, newest first, laid onto the strip.

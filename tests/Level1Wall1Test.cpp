@@ -16,13 +16,6 @@
 #include "rooms/WallHolder.h"
 #include "rooms/WallView.h"
 
-namespace rt {
-// Values in failure messages as their JSON.
-static void PrintTo(const Value& v, std::ostream* os) {
-    *os << v.debug();
-}
-}  // namespace rt
-
 namespace {
 
 using level::List;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameWorld.h"
 #include "level/Level.h"
 #include "level/StillClip.h"
 #include "rooms/RoomClasses.h"
@@ -21,13 +22,6 @@
 #include "runtime/LocalStore.h"
 #include "runtime/Stage.h"
 #include "runtime/TestServices.h"
-
-namespace rt {
-// Values in failure messages as their JSON.
-static void PrintTo(const Value& v, std::ostream* os) {
-    *os << v.debug();
-}
-}  // namespace rt
 
 namespace {
 
@@ -44,7 +38,50 @@ using level::Value;
 //  - "f4" (wall 5): m1 a passage door to "f1", m2 a blocking animation.
 // The inspection panel's pages 2 to 4 each hold a reward (item 6) of inspected item 1, one page
 // for each form of a page's pick-up.
+//
+// "walls" and "closeUps" are no part of a clip library: library() builds each wall's holder and
+// view, and each close-up's idle look and zoom, from them.
 const char* const kLibrary = R"JSON({
+  "walls": [
+    {"view": "PlainWall", "closeUps": ["Plain", "Plain", "Plain"], "vars": {"retireOpenOnly": true}},
+    {"view": "PlainWall", "closeUps": ["Plain", "Plain", "Plain"]},
+    {"view": "PickWall", "closeUps": ["PickOne", "PickTwo", "PickNone"]},
+    {"view": "ToolWall", "closeUps": ["LidZoom", "DoorZoom", "LockZoom"]},
+    {"view": "MoveWall", "closeUps": ["PassZoom", "AnimZoom"]}
+  ],
+  "closeUps": {
+    "Plain": {"frames": 2, "children": []},
+    "PickOne": {"frames": 3, "labels": {"empty": 3}, "children": [
+      {"name": "pt2", "symbol": "Pick", "frames": [2, 2], "x": 100, "y": 100,
+       "vars": {"item": 1, "retire": 1}}]},
+    "PickTwo": {"frames": 2, "children": [
+      {"name": "pt1", "symbol": "Pick", "frames": [2, 2], "x": 0, "y": 100,
+       "vars": {"item": 2, "retire": 2, "retireWhen": [["ObjArr", 2, 0], ["ObjArr", 3, 0]]}},
+      {"name": "pt2", "symbol": "Pick", "frames": [2, 2], "x": 100, "y": 100,
+       "vars": {"item": 3, "retire": 2, "retireWhen": [["ObjArr", 2, 0], ["ObjArr", 3, 0]]}}]},
+    "PickNone": {"frames": 2, "children": [
+      {"name": "pt1", "symbol": "Pick", "frames": [2, 2], "x": 0, "y": 100, "vars": {"item": 4}}]},
+    "LidZoom": {"frames": 2, "children": [
+      {"name": "lid", "symbol": "Lid", "frames": [2, 2], "x": -200, "y": -100,
+       "vars": {"spot1": "mc1", "tool1": 5, "fade1": "coverIn",
+                "spot2": "mc2", "set2": [["openArr", 5, "open"]], "fade2": "animation",
+                "playFrom2": 3, "animEnd2": 5}}]},
+    "DoorZoom": {"frames": 2, "children": [
+      {"name": "door", "symbol": "Door", "frames": [2, 2], "x": -300, "y": -100,
+       "vars": {"spot1": "mc1", "tool1": 6, "keep1": true, "set1": [["open8", true]],
+                "spot2": "mc2", "tool2": [7, 6], "set2": [["boardpaper", true]]}}]},
+    "LockZoom": {"frames": 2, "children": [
+      {"name": "lock", "symbol": "Lock", "frames": [2, 2], "x": -400, "y": -100,
+       "vars": {"parts": 4, "answer": "m1m3m2", "slot": 1, "retire": 3, "then": 3,
+                "gate": [[["HitArr", 35, 0], ["HitArr", 36, 0]]]}}]},
+    "PassZoom": {"frames": 2, "children": [
+      {"name": "mc4", "symbol": "Pass", "frames": [2, 2], "x": 100, "y": 200,
+       "vars": {"target": "f1", "closeFirst": true}}]},
+    "AnimZoom": {"frames": 3, "zoomTo": 3, "children": [
+      {"name": "dd", "symbol": "Anim", "frames": [2, 2],
+       "vars": {"endFrame": 4, "endParentFrame": 3, "tapToPlay": "mc",
+                "setOnTap": [["openArr", 12, "open"]], "doneWhen": [["openArr", 12, "open"]]}}]}
+  },
   "pictures": {
     "px": {"w": 40, "h": 40, "svg": "<rect width='40' height='40' fill='#888888'/>"},
     "full": {"w": 1600, "h": 960, "svg": "<rect width='1600' height='960' fill='#222222'/>"}
@@ -74,109 +111,17 @@ const char* const kLibrary = R"JSON({
     "Btn": {"children": [{"picture": "px"}]},
     "Icon": {"class": "StillClip", "frames": 2, "children": [{"picture": "px"}]},
     "Strip": {"children": [{"name": "content", "symbol": "Content"}]},
-    "Content": {"children": [
-      {"name": "nn0", "symbol": "Icon", "x": 60, "y": 20},
-      {"name": "nn1", "symbol": "Icon", "x": 60, "y": 70},
-      {"name": "nn2", "symbol": "Icon", "x": 60, "y": 120},
-      {"name": "nn3", "symbol": "Icon", "x": 60, "y": 170},
-      {"name": "nn4", "symbol": "Icon", "x": 60, "y": 220},
-      {"name": "nn5", "symbol": "Icon", "x": 60, "y": 270},
-      {"name": "nn6", "symbol": "Icon", "x": 60, "y": 320},
-      {"name": "md1", "symbol": "Icon", "x": 10, "y": 20},
-      {"name": "md2", "symbol": "Icon", "x": 10, "y": 70},
-      {"name": "md3", "symbol": "Icon", "x": 10, "y": 120},
-      {"name": "md4", "symbol": "Icon", "x": 10, "y": 170},
-      {"name": "md5", "symbol": "Icon", "x": 10, "y": 220},
-      {"name": "md6", "symbol": "Icon", "x": 10, "y": 270},
-      {"name": "md7", "symbol": "Icon", "x": 10, "y": 320}
-    ]},
     "Spot": {"class": "StillClip", "frames": 2, "children": [{"picture": "px", "frames": [1, 1]}]},
-    "Plain": {"class": "CloseUp", "frames": 2, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 2], "x": -800, "y": -480}
-    ]},
-
-    "Holder1": {"class": "WallHolder", "children": [
-      {"name": "dor", "symbol": "PlainWall", "vars": {"wall": 1, "spots": 3, "retireOpenOnly": true}},
-      {"name": "Down_btn", "symbol": "Btn", "x": 700, "y": 430}]},
-    "Holder2": {"class": "WallHolder", "children": [
-      {"name": "dor", "symbol": "PlainWall", "vars": {"wall": 2, "spots": 3}},
-      {"name": "Down_btn", "symbol": "Btn", "x": 700, "y": 430}]},
-    "PlainWall": {"class": "WallView", "children": [
-      {"name": "m1", "symbol": "Plain", "x": 200, "y": 100},
-      {"name": "m2", "symbol": "Plain", "x": 300, "y": 100},
-      {"name": "m3", "symbol": "Plain", "x": 400, "y": 100},
-      {"name": "d1", "symbol": "Spot", "x": 200, "y": 100},
-      {"name": "d2", "symbol": "Spot", "x": 300, "y": 100},
-      {"name": "d3", "symbol": "Spot", "x": 400, "y": 100}]},
-
-    "Holder3": {"class": "WallHolder", "children": [
-      {"name": "dor", "symbol": "PickWall", "vars": {"wall": 3, "spots": 3}},
-      {"name": "Down_btn", "symbol": "Btn", "x": 700, "y": 430}]},
-    "PickWall": {"class": "WallView", "children": [
-      {"name": "m1", "symbol": "PickOne", "x": 200, "y": 100},
-      {"name": "m2", "symbol": "PickTwo", "x": 300, "y": 100},
-      {"name": "m3", "symbol": "PickNone", "x": 400, "y": 100},
-      {"name": "d1", "symbol": "Spot", "x": 200, "y": 100},
-      {"name": "d2", "symbol": "Spot", "x": 300, "y": 100},
-      {"name": "d3", "symbol": "Spot", "x": 400, "y": 100}]},
     "Pick": {"class": "ItemPickup", "children": [{"picture": "px"}]},
-    "PickOne": {"class": "CloseUp", "frames": 3, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
-      {"name": "pt2", "symbol": "Pick", "frames": [2, 2], "x": 100, "y": 100,
-       "vars": {"item": 1, "retire": 1}}],
-      "labels": {"empty": 3}},
-    "PickTwo": {"class": "CloseUp", "frames": 2, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
-      {"name": "pt1", "symbol": "Pick", "frames": [2, 2], "x": 0, "y": 100,
-       "vars": {"item": 2, "retire": 2, "retireWhen": [["ObjArr", 2, 0], ["ObjArr", 3, 0]]}},
-      {"name": "pt2", "symbol": "Pick", "frames": [2, 2], "x": 100, "y": 100,
-       "vars": {"item": 3, "retire": 2, "retireWhen": [["ObjArr", 2, 0], ["ObjArr", 3, 0]]}}]},
-    "PickNone": {"class": "CloseUp", "frames": 2, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
-      {"name": "pt1", "symbol": "Pick", "frames": [2, 2], "x": 0, "y": 100, "vars": {"item": 4}}]},
-
-    "Holder4": {"class": "WallHolder", "children": [
-      {"name": "dor", "symbol": "ToolWall", "vars": {"wall": 4, "spots": 3}},
-      {"name": "Down_btn", "symbol": "Btn", "x": 700, "y": 430}]},
-    "ToolWall": {"class": "WallView", "children": [
-      {"name": "m1", "symbol": "LidZoom", "x": 200, "y": 100},
-      {"name": "m2", "symbol": "DoorZoom", "x": 300, "y": 100},
-      {"name": "m3", "symbol": "LockZoom", "x": 400, "y": 100},
-      {"name": "d1", "symbol": "Spot", "x": 200, "y": 100},
-      {"name": "d2", "symbol": "Spot", "x": 300, "y": 100},
-      {"name": "d3", "symbol": "Spot", "x": 400, "y": 100}]},
-    "LidZoom": {"class": "CloseUp", "frames": 2, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
-      {"name": "lid", "symbol": "Lid", "frames": [2, 2], "x": -200, "y": -100,
-       "vars": {"spot1": "mc1", "tool1": 5, "fade1": "coverIn",
-                "spot2": "mc2", "set2": [["openArr", 5, "open"]], "fade2": "animation",
-                "playFrom2": 3, "animEnd2": 5}}]},
     "Lid": {"class": "UseHotspot", "frames": 6, "children": [
       {"name": "d2", "picture": "px", "frames": [1, 1], "x": 500, "y": 300},
       {"name": "mc1", "symbol": "Btn", "frames": [1, 1], "x": 300, "y": 300},
       {"name": "mc2", "symbol": "Btn", "frames": [2, 2], "x": 300, "y": 300},
       {"picture": "px", "frames": [3, 6], "x": 400, "y": 300}]},
-    "DoorZoom": {"class": "CloseUp", "frames": 2, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
-      {"name": "door", "symbol": "Door", "frames": [2, 2], "x": -300, "y": -100,
-       "vars": {"spot1": "mc1", "tool1": 6, "keep1": true, "set1": [["open8", true]],
-                "spot2": "mc2", "tool2": [7, 6], "set2": [["boardpaper", true]]}}]},
     "Door": {"class": "UseHotspot", "frames": 3, "children": [
       {"name": "mc1", "symbol": "Btn", "frames": [1, 1], "x": 300, "y": 300},
       {"name": "mc2", "symbol": "Btn", "frames": [2, 2], "x": 300, "y": 300},
       {"picture": "px", "frames": [3, 3], "x": 400, "y": 300}]},
-    "LockZoom": {"class": "CloseUp", "frames": 2, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
-      {"name": "lock", "symbol": "Lock", "frames": [2, 2], "x": -400, "y": -100,
-       "vars": {"parts": 4, "answer": "m1m3m2", "slot": 1, "retire": 3, "then": 3,
-                "gate": [[["HitArr", 35, 0], ["HitArr", 36, 0]]]}}]},
     "Lock": {"class": "SequenceLock", "frames": 3, "children": [
       {"name": "rc", "symbol": "Btn", "frames": [1, 1], "x": 300, "y": 300},
       {"name": "m1", "symbol": "Spot", "frames": [2, 2], "x": 200, "y": 200},
@@ -185,31 +130,67 @@ const char* const kLibrary = R"JSON({
       {"name": "m4", "symbol": "Spot", "frames": [2, 2], "x": 380, "y": 200},
       {"name": "Down_btn", "symbol": "Btn", "frames": [2, 2], "x": 500, "y": 380},
       {"picture": "px", "frames": [3, 3], "x": 300, "y": 300}]},
-
-    "Holder5": {"class": "WallHolder", "children": [
-      {"name": "dor", "symbol": "MoveWall", "vars": {"wall": 5, "spots": 2}},
-      {"name": "Down_btn", "symbol": "Btn", "x": 700, "y": 430}]},
-    "MoveWall": {"class": "WallView", "children": [
-      {"name": "m1", "symbol": "PassZoom", "x": 200, "y": 100},
-      {"name": "m2", "symbol": "AnimZoom", "x": 300, "y": 100},
-      {"name": "d1", "symbol": "Spot", "x": 200, "y": 100},
-      {"name": "d2", "symbol": "Spot", "x": 300, "y": 100}]},
-    "PassZoom": {"class": "CloseUp", "frames": 2, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
-      {"name": "mc4", "symbol": "Pass", "frames": [2, 2], "x": 100, "y": 200,
-       "vars": {"target": "f1", "closeFirst": true}}]},
     "Pass": {"class": "PassageDoor", "children": [{"picture": "px"}]},
-    "AnimZoom": {"class": "CloseUp", "frames": 3, "children": [
-      {"picture": "px", "frames": [1, 1]},
-      {"picture": "full", "frames": [2, 3], "x": -800, "y": -480},
-      {"name": "dd", "symbol": "Anim", "frames": [2, 2],
-       "vars": {"endFrame": 4, "endParentFrame": 3, "tapToPlay": "mc",
-                "setOnTap": [["openArr", 12, "open"]], "doneWhen": [["openArr", 12, "open"]]}}]},
     "Anim": {"class": "BlockingAnimation", "frames": 5, "children": [
       {"name": "mc", "symbol": "Btn", "x": 100, "y": 300}]}
   }
 })JSON";
+
+// The clip library of kLibrary. Wall k's holder "Holder<k>" holds the wall's view as "dor" and
+// the back button; the view's close-ups m1, m2, ... stand under their spots d1, d2, ... A
+// close-up shows its idle look on frame 1 and the zoom from frame 2 to its "zoomTo" (2 unless
+// given), under its own children. The strip's content holds slots nn0 to nn6 (x 60) and icons
+// md1 to md7 (x 10), 50 apart down from y 20.
+std::string library() {
+    using nlohmann::json;
+    auto placed = [](const std::string& name, const json& symbol, int x, int y) {
+        return json{{"name", name}, {"symbol", symbol}, {"x", x}, {"y", y}};
+    };
+    json doc = json::parse(kLibrary);
+    json& symbols = doc["symbols"];
+    int wall = 0;
+    for (const json& w : doc["walls"]) {
+        ++wall;
+        const json& closeUps = w["closeUps"];
+        json vars = w.value("vars", json::object());
+        vars["wall"] = wall;
+        vars["spots"] = closeUps.size();
+        symbols["Holder" + std::to_string(wall)] = {
+            {"class", "WallHolder"},
+            {"children", json::array({json{{"name", "dor"}, {"symbol", w["view"]}, {"vars", vars}},
+                                      placed("Down_btn", "Btn", 700, 430)})}};
+        json views = json::array(), spots = json::array();
+        for (size_t i = 0; i < closeUps.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            const int x = 200 + 100 * static_cast<int>(i);
+            views.push_back(placed("m" + n, closeUps[i], x, 100));
+            spots.push_back(placed("d" + n, "Spot", x, 100));
+        }
+        views.insert(views.end(), spots.begin(), spots.end());
+        symbols[w["view"].get<std::string>()] = {{"class", "WallView"}, {"children", views}};
+    }
+    for (auto& [name, c] : doc["closeUps"].items()) {
+        json children = json::array({json{{"picture", "px"}, {"frames", {1, 1}}},
+                                     json{{"picture", "full"},
+                                          {"frames", {2, c.value("zoomTo", 2)}},
+                                          {"x", -800},
+                                          {"y", -480}}});
+        children.insert(children.end(), c["children"].begin(), c["children"].end());
+        c.erase("zoomTo");
+        c["class"] = "CloseUp";
+        c["children"] = children;
+        symbols[name] = c;
+    }
+    json content = json::array();
+    for (int k = 0; k < 7; ++k)
+        content.push_back(placed("nn" + std::to_string(k), "Icon", 60, 20 + 50 * k));
+    for (int k = 0; k < 7; ++k)
+        content.push_back(placed("md" + std::to_string(k + 1), "Icon", 10, 20 + 50 * k));
+    symbols["Content"] = {{"children", content}};
+    doc.erase("walls");
+    doc.erase("closeUps");
+    return doc.dump();
+}
 
 // The device and local store stay for the whole run: the level stores know them by address.
 rt::LocalStore& localStore() {
@@ -224,7 +205,7 @@ protected:
         classes_.add<level::Trell1>("Trell1");
         classes_.add<level::StillClip>("StillClip");
         rooms::registerRoomClasses(classes_);
-        lib_.loadText("rooms.json", kLibrary, "");
+        lib_.loadText("rooms.json", library(), "");
         lib_.validate(&classes_);
         lib_.setClasses(&classes_);
         stage_ = std::make_shared<rt::Stage>(800, 480, 30);
@@ -267,11 +248,7 @@ protected:
     }
     bool shown(const char* levelChild) { return lvl().child(levelChild)->visible(); }
 
-    void tap(rt::DisplayObject& o) {
-        rt::Point p = o.bounds().centre();
-        stage_->pointerDown(p);
-        stage_->pointerUp(p);
-    }
+    void tap(rt::DisplayObject& o) { gametest::tap(*stage_, o); }
     void select(int id) { tap(*lvl().icon(id)); }
     void hold(const std::vector<int>& ids) {
         store().array = List{};

@@ -22,6 +22,20 @@ void axisScales(const rt::Matrix& m, double kx, double ky, double& ex, double& e
     ey = std::hypot(m.c * kx, m.d * ky);
 }
 
+// The entry of a cache drawn least recently and not in frame `now`; end() when every entry was
+// drawn in it.
+template <class Cache>
+typename Cache::iterator leastRecentlyUsed(Cache& cache, uint64_t now) {
+    auto oldest = cache.end();
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->second.lastUse < now &&
+            (oldest == cache.end() || it->second.lastUse < oldest->second.lastUse)) {
+            oldest = it;
+        }
+    }
+    return oldest;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const rt::Library& library, int stageWidth,
@@ -84,13 +98,7 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
     evict(pictures_, pictureBytes_, kPictureBudget, kMaxPictureTextures);
     evict(texts_, textBytes_, kTextBudget, kMaxTextTextures);
     while (fonts_.size() > kMaxFonts) {
-        auto oldest = fonts_.end();
-        for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-            if (it->second.lastUse < frame_ &&
-                (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse)) {
-                oldest = it;
-            }
-        }
+        auto oldest = leastRecentlyUsed(fonts_, frame_);
         if (oldest == fonts_.end()) break;
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
@@ -150,14 +158,7 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* s) {
 void SdlRenderer::evict(std::unordered_map<std::string, Tex>& cache, size_t& bytes, size_t budget,
                         size_t maxEntries) {
     while (bytes > budget || cache.size() > maxEntries) {
-        // The least recently drawn texture that this frame did not use.
-        auto oldest = cache.end();
-        for (auto it = cache.begin(); it != cache.end(); ++it) {
-            if (it->second.lastUse < frame_ &&
-                (oldest == cache.end() || it->second.lastUse < oldest->second.lastUse)) {
-                oldest = it;
-            }
-        }
+        auto oldest = leastRecentlyUsed(cache, frame_);
         if (oldest == cache.end()) return;
         SDL_DestroyTexture(oldest->second.tex);
         bytes -= oldest->second.bytes;
