@@ -148,6 +148,9 @@ int run() {
         SDL_Event e;
         while (running && !appService.quitRequested() && SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) {
+                // Closing the window leaves the game as going to the background does: a
+                // game on its walls is saved.
+                input.setActive(false, stage);
                 running = false;
                 break;
             }

@@ -181,7 +181,9 @@ void Level::playSound(const std::string& name) {
 }
 
 void Level::DisabledFunc() {
-    setMouseEnabled(false);
+    // The level keeps the taps on its children to itself, where nothing acts on them, so
+    // they never reach the level menu that the level covers.
+    setMouseEnabled(true);
     setMouseChildren(false);
 }
 

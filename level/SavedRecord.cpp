@@ -14,6 +14,7 @@ namespace {
 // What a key's value must be to fit the level.
 enum class Fit {
     Whole,           // a whole number in the 32-bit range
+    Count,           // timerunss, score: a whole number from 0 that years of play stay under
     Number,          // any number
     Bool,            // true or false
     Text,            // a text
@@ -79,10 +80,10 @@ const std::vector<Entry>& levelKeys() {
          [](Level& l, const Value& v) { l.ksk = v.toInt(); }},
         {"objectTaken", Fit::Whole, [](Level& l) { return Value(l.objectTaken); },
          [](Level& l, const Value& v) { l.objectTaken = v.toInt(); }},
-        {"timerunss", Fit::Whole, [](Level& l) { return Value(l.timerunss); },
+        {"timerunss", Fit::Count, [](Level& l) { return Value(l.timerunss); },
          [](Level& l, const Value& v) { l.timerunss = v.toInt(); }},
         {"subSoundObj", Fit::Anything, none, nullptr, false, true},
-        {"score", Fit::Whole, [](Level& l) { return Value(l.score); },
+        {"score", Fit::Count, [](Level& l) { return Value(l.score); },
          [](Level& l, const Value& v) { l.score = v.toInt(); }},
         {"anothermov", Fit::Anything, none, nullptr, false, true},
         {"ans", Fit::ItemOrZero, [](Level& l) { return Value(l.ans); },
@@ -155,7 +156,8 @@ const std::vector<Entry>& storeKeys() {
         add("Ntotal", Fit::Whole);
         add("down_num", Fit::Whole);
         add("CoinArr", Fit::Flags, true);
-        for (const char* key : {"INVCount", "BlackCount", "WhiteCount"}) add(key, Fit::Whole);
+        add("INVCount", Fit::LevelsOwn);
+        for (const char* key : {"BlackCount", "WhiteCount"}) add(key, Fit::Whole);
         add("SilverCount", Fit::Whole, true);
         add("ScrewCount", Fit::Whole);
         for (const char* key : {"open2", "open3", "open4", "open5", "open6", "open7", "open8",
@@ -257,6 +259,11 @@ std::string fits(const Entry& e, const Value& v, const rt::SharedRecord& rec,
     switch (e.fit) {
         case Fit::Whole:
             return isWhole(v) ? "" : holds("not a whole number");
+        case Fit::Count:
+            // Seven points a second for years of play; the clock step adds without overflow.
+            return isWhole(v) && v.toInt() >= 0 && v.toInt() <= 700000000
+                       ? ""
+                       : holds("not a count from 0 to 700000000");
         case Fit::Number:
             return v.isNumber() ? "" : holds("not a number");
         case Fit::Bool:
@@ -284,12 +291,18 @@ std::string fits(const Entry& e, const Value& v, const rt::SharedRecord& rec,
             if (!isWhole(v) || v.toInt() < 0 || v.toInt() > fresh.total)
                 return holds("not 0 or an item id " + range(1, fresh.total));
             return "";
-        case Fit::Items:
+        case Fit::Items: {
             if (!v.isList()) return holds("not a list");
-            for (const Value& id : v.list())
+            std::vector<bool> seen(static_cast<size_t>(fresh.total) + 1, false);
+            for (const Value& id : v.list()) {
                 if (!isWhole(id) || id.toInt() < 1 || id.toInt() > fresh.total)
                     return "holds " + shown(id) + ", not an item id " + range(1, fresh.total);
+                if (seen[static_cast<size_t>(id.toInt())])
+                    return "holds item " + shown(id) + " twice";
+                seen[static_cast<size_t>(id.toInt())] = true;
+            }
             return "";
+        }
         case Fit::Spots: {
             if (!v.isList()) return holds("not a list");
             const auto& l = v.list();
@@ -416,6 +429,9 @@ std::string SavedRecord::check(const rt::SharedRecord& rec, const LevelStore& fr
     for (const auto& [key, last] : keys)
         if (std::string why = fits(*last, rec.get(key), rec, fresh); !why.empty())
             return "key \"" + key + "\" " + why;
+    // A close-up counts as open only with its number: no spot would ever open again.
+    if (rec.get("HitClip").toBool() && rec.get("TopCount").toInt() == 0)
+        return "key \"HitClip\" holds true while no close-up is open (\"TopCount\" 0)";
     return "";
 }
 

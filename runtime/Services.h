@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ public:
     virtual std::optional<std::vector<NetworkInterface>> networkInterfaces() = 0;
 };
 
-// The advertising extension. Events come back through AdEvents.
+// The advertising extension. Its events come back through the listener, on the game's thread.
 enum class AdKind { Banner, Interstitial, Rewarded };
 enum class AdEventType {
     Closed,
@@ -59,10 +60,19 @@ enum class AdEventType {
     Reward,
 };
 
+struct AdEvent {
+    AdKind kind = AdKind::Banner;
+    AdEventType type = AdEventType::Loaded;
+    double width = 0, height = 0;  // BannerSize: the banner's measured size
+};
+using AdListener = std::function<void(const AdEvent&)>;
+
 class AdService {
 public:
     virtual ~AdService() = default;
     virtual bool supported() const = 0;  // false: every operation is a no-op
+    // Where the events of every ad go; an empty listener drops them.
+    virtual void setListener(AdListener listener) = 0;
     virtual void init(const std::string& appId) = 0;
     virtual void bannerSetup(const std::string& unitId, bool adaptive) = 0;
     virtual void bannerLoad() = 0;

@@ -86,6 +86,7 @@ public:
 class NullAds : public AdService {
 public:
     bool supported() const override { return false; }
+    void setListener(AdListener l) override { listener = std::move(l); }
     void init(const std::string&) override {}
     void bannerSetup(const std::string&, bool) override {}
     void bannerLoad() override {}
@@ -100,6 +101,7 @@ public:
     void rewardedLoad(const std::string&) override {}
     void rewardedShow() override {}
     bool rewardedReady() const override { return false; }
+    AdListener listener;
 };
 
 }  // namespace rt

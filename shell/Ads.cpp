@@ -16,7 +16,9 @@ Ads::Ads() {
     addFrameScript(4, [this] { frame4(); });
 }
 
-Ads::~Ads() = default;
+Ads::~Ads() {
+    if (hookedAds_) hookedAds_->setListener(nullptr);
+}
 
 rt::Services& Ads::services() {
     static rt::Services none;
@@ -515,10 +517,14 @@ void Ads::setUpAdvertising() {
     rt::AdService* ads = services().ads;
     if (!ads || !ads->supported()) return;
     ads->init(settings::kAdAppId);
+    hookedAds_ = ads;
+    ads->setListener([this](const rt::AdEvent& e) { onAdEvent(e); });
     LOAD_BANNER();
     preloadInterstitialAd();
     preloadRewardAd();
 }
+
+void Ads::onAdEvent(const rt::AdEvent&) {}
 
 void Ads::LOAD_BANNER() {
     if (rt::AdService* ads = services().ads; ads && ads->supported())

@@ -93,6 +93,8 @@ public:
     void preloadRewardAd();
     void showPendingReward();
     void AdRecallFun();
+    // Every event of the advertising service; what each one does comes with the ads themselves.
+    void onAdEvent(const rt::AdEvent& e);
 
     // --- fields ---
     std::shared_ptr<level::Level> currentSWF_;
@@ -122,6 +124,7 @@ private:
     rt::MovieClip* runningLoader() const;
     void wireShellPageButtons();
     std::shared_ptr<level::Level> makeLevel(int number) const;
+    rt::AdService* hookedAds_ = nullptr;  // the service whose events come here
 };
 
 }  // namespace shell

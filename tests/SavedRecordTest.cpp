@@ -297,8 +297,15 @@ TEST(SavedRecordTest, ARecordThatDoesNotFitIsSetAside) {
         const char* says;
     } cases[] = {
         {"missing key", without("MArr3"), "key \"MArr3\" is missing"},
-        {"wrong type", with({{"score", Value("12")}}),
-         "key \"score\" holds \"12\", not a whole number"},
+        {"wrong type", with({{"ksk", Value("12")}}),
+         "key \"ksk\" holds \"12\", not a whole number"},
+        {"score the clock step would overflow", with({{"score", Value(2147483646)}}),
+         "key \"score\" holds 2147483646, not a count from 0 to 700000000"},
+        {"item held twice", with({{"array", Value(Value::ListData{Value(5), Value(5)})}}),
+         "key \"array\" holds item 5 twice"},
+        {"other capacity", with({{"INVCount", Value(-1)}}), "key \"INVCount\" holds -1, not 100"},
+        {"open flag without a close-up", with({{"HitClip", Value(true)}, {"TopCount", Value(0)}}),
+         "key \"HitClip\" holds true while no close-up is open (\"TopCount\" 0)"},
         {"item id out of range", with({{"array", Value(Value::ListData{Value(5), Value(59)})}}),
          "key \"array\" holds 59, not an item id (1 to 58)"},
         {"spot out of range", with({{"MArr3", Value(Value::ListData{Value(""), Value(11)})}}),

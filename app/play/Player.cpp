@@ -139,11 +139,15 @@ rt::Point Player::aimAt(const rt::DisplayObject& o) const {
     if (r.empty()) throw CommandError("nothing of it is visible (empty visible bounds)");
     rt::Point p = r.centre();
     checkOnStage(p);
-    for (const rt::DisplayObject* c = &o; c->parent(); c = c->parent())
-        for (const auto& sib : c->parent()->children())
-            if (sib->isMask() && sib.get() != c && !sib->bounds(nullptr).contains(p))
+    // A mask clips the siblings beneath it, so only the masks above each ancestor count.
+    for (const rt::DisplayObject* c = &o; c->parent(); c = c->parent()) {
+        const auto& sibs = c->parent()->children();
+        for (size_t i = sibs.size(); i-- > 0 && sibs[i].get() != c;) {
+            if (sibs[i]->isMask() && !sibs[i]->bounds(nullptr).contains(p))
                 throw CommandError("the point " + pointText(p) + " lies outside the mask " +
-                                   quote(sib->name()));
+                                   quote(sibs[i]->name()));
+        }
+    }
     return p;
 }
 

@@ -11,6 +11,8 @@ SdlInput::SdlInput() {
 void SdlInput::setActive(bool on, rt::Stage& stage) {
     if (on == active_) return;
     active_ = on;
+    // Out of front the device may sleep again; the game asks to stay awake when it is back.
+    if (!on) SDL_EnableScreenSaver();
     stage.dispatchApp(on ? rt::EventType::Activate : rt::EventType::Deactivate);
 }
 

@@ -21,10 +21,11 @@ public:
     void handle(const SDL_Event& e, rt::Stage& stage, int outW, int outH);
 
     bool active() const { return active_; }
-
-private:
+    // Deactivate or Activate, unless the app already stands so (the main loop deactivates
+    // the app before it closes).
     void setActive(bool on, rt::Stage& stage);
 
+private:
     bool active_ = true;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
