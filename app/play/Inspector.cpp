@@ -15,29 +15,29 @@ namespace play {
 
 namespace {
 
-struct FieldSpec {
+struct FieldRef {
     std::string owner;
     std::string name;
     bool indexed = false;
     int index = 0;
 };
 
-FieldSpec parseSpec(const std::string& spec) {
-    FieldSpec out;
-    size_t dot = spec.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
-        throw CommandError("expected OWNER.FIELD, got \"" + spec + "\"");
-    out.owner = spec.substr(0, dot);
-    out.name = spec.substr(dot + 1);
+FieldRef parseFieldRef(const std::string& ref) {
+    FieldRef out;
+    size_t dot = ref.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == ref.size())
+        throw CommandError("expected OWNER.FIELD, got \"" + ref + "\"");
+    out.owner = ref.substr(0, dot);
+    out.name = ref.substr(dot + 1);
     if (!out.name.empty() && out.name.back() == ']') {
         size_t open = out.name.rfind('[');
         if (open == std::string::npos || open == 0)
-            throw CommandError("malformed index in \"" + spec + "\"");
+            throw CommandError("malformed index in \"" + ref + "\"");
         const std::string digits = out.name.substr(open + 1, out.name.size() - open - 2);
         auto r = std::from_chars(digits.data(), digits.data() + digits.size(), out.index);
         if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() ||
             out.index < 0)
-            throw CommandError("malformed index in \"" + spec + "\"");
+            throw CommandError("malformed index in \"" + ref + "\"");
         out.indexed = true;
         out.name = out.name.substr(0, open);
     }
@@ -67,23 +67,23 @@ FieldTable Inspector::table(const std::string& owner) const {
     return FieldTable::ofShell(*sh);
 }
 
-rt::Value Inspector::field(const std::string& specText) const {
-    FieldSpec spec = parseSpec(specText);
+rt::Value Inspector::field(const std::string& refText) const {
+    FieldRef ref = parseFieldRef(refText);
     rt::Value v;
-    if (spec.owner == "record") {
-        v = hostedLevel(game_).record().get(spec.name);
+    if (ref.owner == "record") {
+        v = hostedLevel(game_).record().get(ref.name);
     } else {
-        FieldTable t = table(spec.owner);
-        const FieldTable::Getter* get = t.find(spec.name);
-        if (!get) throw CommandError(spec.owner + " has no field \"" + spec.name + "\"");
+        FieldTable t = table(ref.owner);
+        const FieldTable::Getter* get = t.find(ref.name);
+        if (!get) throw CommandError(ref.owner + " has no field \"" + ref.name + "\"");
         v = (*get)();
     }
-    if (!spec.indexed) return v;
+    if (!ref.indexed) return v;
     if (!v.isList())
-        throw CommandError(spec.owner + "." + spec.name + " is not a list: " + v.debug());
+        throw CommandError(ref.owner + "." + ref.name + " is not a list: " + v.debug());
     const auto& items = v.list();
-    if (static_cast<size_t>(spec.index) >= items.size()) return {};
-    return items[static_cast<size_t>(spec.index)];
+    if (static_cast<size_t>(ref.index) >= items.size()) return {};
+    return items[static_cast<size_t>(ref.index)];
 }
 
 nlohmann::json Inspector::dump(const std::string& owner) const {

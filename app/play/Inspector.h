@@ -23,7 +23,7 @@ public:
     // The value that `OWNER.FIELD` or `OWNER.FIELD[index]` names; an index past the end of a
     // list reads unset. An unknown field fails, except in the record, where a key never
     // written reads unset.
-    rt::Value field(const std::string& spec) const;
+    rt::Value field(const std::string& ref) const;
     // Every field of an owner, name to value.
     nlohmann::json dump(const std::string& owner) const;
     // Name, kind, frame, label, position, visibility, alpha, text and the children's names.
