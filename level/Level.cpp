@@ -239,11 +239,9 @@ void Level::coomonfunscalls() {
     if (auto* caption = clip("ntxt")) caption->gotoAndStop("end");
     inventrys();
     if (store_.array.length() > 0) loopFun();
-    if (number_ == 1) {
-        StextFun();
-        BtextFun();
-        WtextFun();
-    }
+    StextFun();
+    BtextFun();
+    WtextFun();
 }
 
 void Level::Right_btnFun() {

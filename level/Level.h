@@ -25,7 +25,8 @@ public:
     int number() const { return number_; }
     LevelStore& store() { return store_; }
     rt::SharedRecord& record();
-    int lastWallFrame() const { return number_ == 1 ? 10 : 11; }
+    static int lastWallFrame(int number) { return number == 1 ? 10 : 11; }
+    int lastWallFrame() const { return lastWallFrame(number_); }
     int finalFrame() const { return number_ == 1 ? 11 : 12; }
     bool isWallFrame(int f) const { return f >= kFirstWallFrame && f <= lastWallFrame(); }
     // 1-based wall number of the shown frame, 0 when not on a wall.
@@ -144,7 +145,10 @@ private:
     // The end of both take animations: park the clips, refresh the counters, lay out, grow the
     // new icon, input on.
     void finishTake(int id, bool counterGrowth);
+    // The backdrop settles under the grown picture; a moment later dropIntoStrip flies the
+    // picture to the top of the strip.
     void flyToStrip(int id);
+    void dropIntoStrip(int id);
 
     int number_;
     LevelStore& store_;

@@ -27,8 +27,13 @@ constexpr double kNewIconY = 74.2;
 
 const char* const kTapKey = "pannalscontentclicks";
 
+// Level 1's counter icons.
+constexpr int kBlackId = 17;
+constexpr int kWhiteId = 26;
+constexpr int kSilverId = 47;
+
 bool isCounterItem(int levelNumber, int id) {
-    return levelNumber == 1 && (id == 17 || id == 26 || id == 47);
+    return levelNumber == 1 && (id == kBlackId || id == kWhiteId || id == kSilverId);
 }
 
 // The item id of the icon "md" + id.
@@ -176,30 +181,25 @@ void Level::flyToStrip(int id) {
     setScale(*back, 1.2);
     st->tweens().to(*back, {{Prop::Alpha, 1}, {Prop::ScaleX, 1}, {Prop::ScaleY, 1}}, 0.3,
                     Ease::BounceOut, [this, id] {
-                        rt::Stage* s = stage();
-                        if (!s) return;
-                        s->timers().setTimeout(
-                            100,
-                            [this, id] {
-                                if (auto* b = clip("drops")) b->setX(kParkX);
-                                DisabledFunc();
-                                auto* p = clip("called");
-                                rt::Stage* s2 = stage();
-                                if (!p || !s2) {
-                                    finishTake(id, isCounterItem(number_, id));
-                                    return;
-                                }
-                                s2->tweens().to(*p,
-                                                {{Prop::X, kStripX},
-                                                 {Prop::Y, kStripY},
-                                                 {Prop::ScaleX, 0.4},
-                                                 {Prop::ScaleY, 0.4}},
-                                                0.4, Ease::SineIn, [this, id] {
-                                                    finishTake(id, isCounterItem(number_, id));
-                                                });
-                            },
-                            this);
+                        if (rt::Stage* s = stage())
+                            s->timers().setTimeout(
+                                100, [this, id] { dropIntoStrip(id); }, this);
                     });
+}
+
+void Level::dropIntoStrip(int id) {
+    if (auto* back = clip("drops")) back->setX(kParkX);
+    DisabledFunc();
+    const bool counter = isCounterItem(number_, id);
+    auto* pic = clip("called");
+    rt::Stage* st = stage();
+    if (!pic || !st) {
+        finishTake(id, counter);
+        return;
+    }
+    st->tweens().to(
+        *pic, {{Prop::X, kStripX}, {Prop::Y, kStripY}, {Prop::ScaleX, 0.4}, {Prop::ScaleY, 0.4}},
+        0.4, Ease::SineIn, [this, id, counter] { finishTake(id, counter); });
 }
 
 void Level::subtakeInv1(int id) {
@@ -237,11 +237,9 @@ void Level::finishTake(int id, bool counterGrowth) {
         setScale(*pic, 1);
     }
     if (auto* back = clip("drops")) back->setX(kParkX);
-    if (number_ == 1) {
-        BtextFun();
-        WtextFun();
-        StextFun();
-    }
+    BtextFun();
+    WtextFun();
+    StextFun();
     loopFun();
 
     rt::MovieClip* grown = nullptr;
@@ -278,7 +276,6 @@ void Level::coomonremo() {
     ic->setX(kParkX);
     loopFun();
     clearSelection();
-    if (caption) caption->gotoAndStop("end");
 }
 
 void Level::PanelSpliceFun(int id) {
@@ -309,15 +306,15 @@ void Level::refreshCounter(int id, int count) {
 }
 
 void Level::BtextFun() {
-    if (number_ == 1) refreshCounter(17, store_.BlackCount);
+    if (number_ == 1) refreshCounter(kBlackId, store_.BlackCount);
 }
 
 void Level::WtextFun() {
-    if (number_ == 1) refreshCounter(26, store_.WhiteCount);
+    if (number_ == 1) refreshCounter(kWhiteId, store_.WhiteCount);
 }
 
 void Level::StextFun() {
-    if (number_ == 1) refreshCounter(47, store_.SilverCount);
+    if (number_ == 1) refreshCounter(kSilverId, store_.SilverCount);
 }
 
 // --- selection ---
@@ -341,7 +338,6 @@ void Level::pannalscontentclicks(rt::MovieClip& ic) {
         if (caption) caption->gotoAndStop("end");
         markSlots(1);
         clearSelection(0);
-        if (caption) caption->gotoAndStop("end");
     } else {
         clearSelection();
         ic.gotoAndStop(2);

@@ -202,10 +202,6 @@ int spotsOfWall(int levelNumber, int wall) {
     return wall >= 1 && wall <= 8 ? two[wall - 1] : 0;
 }
 
-int lastWallFrame(int levelNumber) {
-    return levelNumber == 1 ? 10 : 11;
-}
-
 bool isWhole(const Value& v) {
     if (!v.isNumber()) return false;
     double d = v.toNumber();
@@ -277,8 +273,10 @@ std::string fits(const Entry& e, const Value& v, const rt::SharedRecord& rec,
         case Fit::List:
             return v.isList() ? "" : holds("not a list");
         case Fit::WallFrame:
-            if (!isWhole(v) || v.toInt() < Level::kFirstWallFrame || v.toInt() > lastWallFrame(n))
-                return holds("not a wall frame " + range(Level::kFirstWallFrame, lastWallFrame(n)));
+            if (!isWhole(v) || v.toInt() < Level::kFirstWallFrame ||
+                v.toInt() > Level::lastWallFrame(n))
+                return holds("not a wall frame " +
+                             range(Level::kFirstWallFrame, Level::lastWallFrame(n)));
             return "";
         case Fit::OpenSpot: {
             // Checked after lastFrame, which names the wall.
@@ -348,11 +346,12 @@ rt::SharedRecord* recordOf(Level& level) {
     return st.touched() ? &st.record() : nullptr;
 }
 
-// A store of the level with its new-game values.
-struct FreshStore {
-    explicit FreshStore(int levelNumber) : store(levelNumber) { store.reset_fun(); }
-    LevelStore store;
-};
+// SavedRecord::check against a store of the level with its new-game values.
+std::string checkForLevel(const rt::SharedRecord& rec, int levelNumber) {
+    LevelStore fresh(levelNumber);
+    fresh.reset_fun();
+    return SavedRecord::check(rec, fresh);
+}
 
 // One line: control characters escaped, the length bounded.
 std::string oneLine(const std::string& text) {
@@ -398,20 +397,17 @@ void SavedRecord::save(Level& level) {
 }
 
 void SavedRecord::load(Level& level) {
+    // `once` is not a key of the record: the wall reached runs the game's set-up again.
     level.once = false;
     rt::SharedRecord* rec = recordOf(level);
     if (!rec) return;
-    FreshStore fresh(level.number());
-    if (!check(*rec, fresh.store).empty()) return;
+    if (!checkForLevel(*rec, level.number()).empty()) return;
     LevelStore& st = level.store();
-    st.lastFrame = rec->get("lastFrame").toInt();
     for (const Entry* e : writeOrder(level.number()))
         if (!e->store && e->set) e->set(level, rec->get(e->key));
     for (const Entry* e : writeOrder(level.number()))
         if (e->store && !e->live) st.set(e->key, rec->get(e->key));
     level.clockShown = rec->get("min").isText() && rec->get("sec").isText();
-    // `once` is not a key of the record: the wall reached runs the game's set-up again.
-    level.once = false;
 }
 
 std::string SavedRecord::check(const rt::SharedRecord& rec, const LevelStore& fresh) {
@@ -438,16 +434,14 @@ std::string SavedRecord::check(const rt::SharedRecord& rec, const LevelStore& fr
 bool SavedRecord::offersContinue(Level& level) {
     rt::SharedRecord* rec = recordOf(level);
     if (!rec || rec->size() == 0) return false;
-    FreshStore fresh(level.number());
-    return check(*rec, fresh.store).empty();
+    return checkForLevel(*rec, level.number()).empty();
 }
 
 void SavedRecord::screen(rt::SharedRecord& rec, rt::StoreDevice& device, int levelNumber) {
     std::string why = rec.loadError();  // the store has already kept the file
     if (why.empty()) {
         if (rec.size() == 0) return;
-        FreshStore fresh(levelNumber);
-        why = check(rec, fresh.store);
+        why = checkForLevel(rec, levelNumber);
         if (why.empty()) return;
         std::string kept = device.quarantine(rec.name());
         why += kept.empty() ? " (the file could not be kept)" : " (kept as " + kept + ")";

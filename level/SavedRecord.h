@@ -24,7 +24,7 @@ public:
     // Writes every key in the save's order (a key written twice keeps its second value) and
     // flushes; does nothing unless the walls of the current game were entered (`once`).
     static void save(Level& level);
-    // Reads the record back: the store's lastFrame first, then the level's keys, then the
+    // Reads the record back: the level's keys (lastFrame among them, the store's), then the
     // store's. Values that stand for live objects of a run (music, sounds, the tick handle, the
     // last tapped icon, the zoom clip) are never taken into use. `once` is never saved, so it
     // reads back as false. A record that fails check() is not read.

@@ -87,8 +87,7 @@ void ItemPickup::retire() {
     level::LevelStore* s = storeOf(*this);
     WallView* wall = wallViewOf(*this);
     if (!s || !wall) return;
-    Value when = getVar("retireWhen");
-    if (!when.isUnset() && !allHold(*s, when)) return;
+    if (!allHold(*s, getVar("retireWhen"))) return;
     for (int k : intsVar(*this, "retire")) wall->arrSpliceFun(k);
     if (boolVar(*this, "closeAfter")) wall->endFun();
 }

@@ -12,17 +12,21 @@ bool isTerm(const Value& v) {
     return v.isList() && (l.size() == 2 || l.size() == 3) && l[0].isText();
 }
 
+// The field a term names, nullptr when there is none or it does not fit the term: a scalar
+// term names a scalar field, an element term a list field.
+const LevelStore::Field* fieldOf(const LevelStore& store, const Value& term) {
+    const auto& t = term.list();
+    const LevelStore::Field* f = store.field(t[0].toText());
+    if (!f || (f->kind == LevelStore::Kind::ListField) != (t.size() == 3)) return nullptr;
+    return f;
+}
+
 // The element or scalar a term names; unset when there is none.
 Value current(const LevelStore& store, const Value& term) {
+    const LevelStore::Field* f = fieldOf(store, term);
+    if (!f) return {};
     const auto& t = term.list();
-    const std::string name = t[0].toText();
-    if (t.size() == 2) {
-        const LevelStore::Field* f = store.field(name);
-        if (!f || f->kind == LevelStore::Kind::ListField) return {};
-        return store.get(name);
-    }
-    const LevelStore::Field* f = store.field(name);
-    if (!f || f->kind != LevelStore::Kind::ListField) return {};
+    if (t.size() == 2) return store.get(f->name);
     return static_cast<const rt::List*>(f->ptr)->get(t[1].toInt());
 }
 
@@ -57,15 +61,12 @@ bool givenAndHolds(const LevelStore& store, const Value& conditions) {
 
 void writeTerm(LevelStore& store, const Value& term) {
     if (!isTerm(term)) return;
-    const auto& t = term.list();
-    const std::string name = t[0].toText();
-    const LevelStore::Field* f = store.field(name);
+    const LevelStore::Field* f = fieldOf(store, term);
     if (!f) return;
-    if (t.size() == 2) {
-        if (f->kind != LevelStore::Kind::ListField) store.set(name, t[1]);
-        return;
-    }
-    if (f->kind == LevelStore::Kind::ListField)
+    const auto& t = term.list();
+    if (t.size() == 2)
+        store.set(f->name, t[1]);
+    else
         static_cast<rt::List*>(f->ptr)->set(t[1].toInt(), t[2]);
 }
 
@@ -78,8 +79,8 @@ void writeTerms(LevelStore& store, const Value& terms) {
 }
 
 std::vector<std::string> fieldsNamed(const Value& terms) {
-    std::vector<std::string> out;
     if (isTerm(terms)) return {termField(terms)};
+    std::vector<std::string> out;
     for (const Value& entry : terms.list()) {
         if (isTerm(entry)) {
             out.push_back(termField(entry));

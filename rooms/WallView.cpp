@@ -14,16 +14,9 @@ WallView::WallView() {
     });
 }
 
-level::LevelStore* WallView::store() const {
-    return storeOf(*this);
-}
-level::Level* WallView::levelOfView() const {
-    return level::levelOf(*this);
-}
-
 int WallView::wallNumber() const {
     if (int w = intVar(*this, "wall")) return w;
-    level::Level* lvl = levelOfView();
+    level::Level* lvl = level::levelOf(*this);
     return lvl ? lvl->wallNumber() : 0;
 }
 
@@ -43,7 +36,7 @@ rt::MovieClip* WallView::closeUp(int k) const {
 }
 
 void WallView::showArrows(bool shown) {
-    level::Level* lvl = levelOfView();
+    level::Level* lvl = level::levelOf(*this);
     if (!lvl) return;
     if (!shown) {
         for (const char* name : {"Right_btn", "Left_btn"})
@@ -54,7 +47,7 @@ void WallView::showArrows(bool shown) {
 }
 
 void WallView::MoveFun1() {
-    level::LevelStore* s = store();
+    level::LevelStore* s = storeOf(*this);
     if (!s) return;
     const int n = spotCount();
     for (int k = 1; k <= n; ++k) {
@@ -73,13 +66,13 @@ void WallView::MoveFun1() {
         arm(*d, rt::EventType::Click, "m_fun1", [this](rt::Event& e) { m_fun1(e); });
         d->var("num") = Value(k);
         rt::MovieClip* m = closeUp(k);
-        if (m && raised_.lock().get() != m) m->var("ind") = Value(childIndex(m));
+        if (m && mclip() != m) m->var("ind") = Value(childIndex(m));
         if (m && s->TopCount >= 1 && s->TopCount == k) open(k, *d);
     }
 }
 
 void WallView::m_fun1(rt::Event& e) {
-    level::LevelStore* s = store();
+    level::LevelStore* s = storeOf(*this);
     if (!s || s->HitClip) return;
     auto* d = dynamic_cast<rt::MovieClip*>(e.currentTarget);
     if (!d) return;
@@ -90,11 +83,13 @@ void WallView::m_fun1(rt::Event& e) {
 }
 
 void WallView::open(int k, rt::MovieClip& spotClip) {
-    level::LevelStore* s = store();
+    level::LevelStore* s = storeOf(*this);
     rt::MovieClip* m = closeUp(k);
     if (!s || !m) return;
-    dclip_ = std::static_pointer_cast<rt::MovieClip>(spotClip.shared_from_this());
-    mclip_ = std::static_pointer_cast<rt::MovieClip>(m->shared_from_this());
+    if (mclip() != m) {
+        m->var("ind") = Value(childIndex(m));
+        mclip_ = std::static_pointer_cast<rt::MovieClip>(m->shared_from_this());
+    }
     spotClip.gotoAndStop(2);
     s->HitClip = true;
     showArrows(false);
@@ -105,10 +100,6 @@ void WallView::open(int k, rt::MovieClip& spotClip) {
 void WallView::setFun() {
     auto m = mclip_.lock();
     if (!m || m->parent() != this) return;
-    if (raised_.lock() != m) {
-        m->var("ind") = Value(childIndex(m.get()));
-        raised_ = m;
-    }
     raiseToTop(m.get());
     m->gotoAndStop(2);
 }
@@ -121,7 +112,7 @@ void WallView::endFun1() {
 }
 
 void WallView::close(bool resetFrames) {
-    level::LevelStore* s = store();
+    level::LevelStore* s = storeOf(*this);
     if (!s) return;
     s->TopCount = 0;
     s->down_num = 0;
@@ -135,31 +126,28 @@ void WallView::close(bool resetFrames) {
         Value ind = m->getVar("ind");
         if (ind.isNumber()) setChildIndex(m.get(), ind.toInt());
     }
-    raised_.reset();
+    mclip_.reset();
     s->HitClip = false;
     MoveFun1();
 }
 
 void WallView::arrSpliceFun(int k) {
-    level::LevelStore* s = store();
-    if (!s) return;
-    if (!boolVar(*this, "retireOpenOnly") || s->TopCount == k) s->TopCount = 0;
-    s->down_num = 0;
-    s->HitClip = false;
-    rt::List& live = s->marr(wallNumber());
+    level::Level* lvl = level::levelOf(*this);
+    if (!lvl) return;
+    level::LevelStore& s = lvl->store();
+    if (!boolVar(*this, "retireOpenOnly") || s.TopCount == k) s.TopCount = 0;
+    s.down_num = 0;
+    s.HitClip = false;
+    rt::List& live = s.marr(wallNumber());
+    const int listed = live.length();
     // Every element equal to k goes, also a spot listed twice.
-    for (int i = 1; i < live.length();) {
-        if (live.get(i) != Value(k)) {
-            ++i;
-            continue;
-        }
+    lvl->MarrSpliceFun40(Value(k), live);
+    if (live.length() != listed)
         if (auto* d = spot(k)) disarm(*d, rt::EventType::Click, "m_fun1");
-        live.removeAt(i);
-    }
 }
 
 void WallView::addObjFun(int k) {
-    level::LevelStore* s = store();
+    level::LevelStore* s = storeOf(*this);
     if (!s) return;
     s->marr(wallNumber()).push(Value(k));
     if (!boolVar(*this, "addWithoutRefresh")) MoveFun1();

@@ -4,12 +4,6 @@
 
 #include "runtime/Event.h"
 #include "runtime/MovieClip.h"
-#include "runtime/Value.h"
-
-namespace level {
-class Level;
-class LevelStore;
-}  // namespace level
 
 namespace rooms {
 
@@ -45,21 +39,17 @@ public:
     int spotCount() const;
     rt::MovieClip* spot(int k) const;
     rt::MovieClip* closeUp(int k) const;
+    // The open close-up, nullptr when none.
     rt::MovieClip* mclip() const { return mclip_.lock().get(); }
-    rt::MovieClip* dclip() const { return dclip_.lock().get(); }
 
 private:
     void open(int k, rt::MovieClip& spotClip);
     void close(bool resetFrames);
     void showArrows(bool shown);
-    level::LevelStore* store() const;
-    level::Level* levelOfView() const;
 
+    // The open close-up, whose `ind` holds where it stood before it was raised; refreshes
+    // while it is open leave that index alone.
     std::weak_ptr<rt::MovieClip> mclip_;
-    std::weak_ptr<rt::MovieClip> dclip_;
-    // The close-up that setFun raised, whose `ind` holds where it stood before; refreshes
-    // while it is raised leave that index alone.
-    std::weak_ptr<rt::DisplayObject> raised_;
 };
 
 }  // namespace rooms

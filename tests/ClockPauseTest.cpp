@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,40 +17,17 @@
 
 namespace {
 
-using gametest::World;
 using rt::EventType;
 
-class ClockPauseTest : public ::testing::Test {
+class ClockPauseTest : public gametest::GameFixture {
 protected:
-    void SetUp() override {
-        shell::MyVar::ntmc = 0;
-        shell::MyVar::monopen = shell::MyVar::monVal = shell::MyVar::onLoaderStart = false;
-        world_ = std::make_unique<World>();
-        world_->host.boot();
-    }
-
-    rt::Stage& stage() { return world_->host.stage(); }
-    shell::Ads& shell() { return *world_->host.shell(); }
-    level::Level* level() { return shell().currentSWF(); }
-    rt::RecordingSound& sound() { return world_->sound; }
-
-    void tap(rt::DisplayObject* obj) {
-        ASSERT_NE(obj, nullptr);
-        gametest::tap(stage(), *obj);
-    }
+    void SetUp() override { newWorld(); }
 
     // Title page, second page, level menu, level 1's start page, through the shell's buttons.
     void hostLevel1() {
-        for (int i = 0; i < 200 && shell().currentFrame() != 2; ++i) stage().advanceMs(100);
-        ASSERT_EQ(shell().currentFrame(), 2);
-        tap(shell().child("play_btn"));
-        tap(shell().child("next_btns"));
+        ASSERT_NO_FATAL_FAILURE(toLevelMenu());
         ASSERT_EQ(shell().currentLabel(), "main");
-        auto* lmc = shell().childAs<rt::MovieClip>("lmc");
-        ASSERT_NE(lmc, nullptr);
-        tap(lmc->child("m1"));
-        ASSERT_NE(level(), nullptr);
-        stage().advanceMs(150);  // the shell's input comes back after 100 ms
+        ASSERT_NO_FATAL_FAILURE(hostLevel(1));
         ASSERT_EQ(level()->currentLabel(), "playpage");
     }
 
@@ -102,8 +78,6 @@ protected:
                 break;
         }
     }
-
-    std::unique_ptr<World> world_;
 };
 
 TEST_F(ClockPauseTest, ClockAndScoreFollowTheGameTick) {

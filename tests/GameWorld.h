@@ -1,17 +1,23 @@
 #pragma once
 
 // What the game tests share: the services and the game of one test, taps at a place of the
-// stage, and values in failure messages.
+// stage, the way through the shell's pages to a level, and values in failure messages.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/common/GameHost.h"
+#include "level/Level.h"
 #include "runtime/DisplayObject.h"
+#include "runtime/MovieClip.h"
 #include "runtime/Stage.h"
 #include "runtime/TestServices.h"
 #include "runtime/Value.h"
+#include "shell/Ads.h"
+#include "shell/MyVar.h"
 
 namespace rt {
 // Values in failure messages as their JSON.
@@ -32,6 +38,12 @@ struct World {
                        app::PlatformServices{&sound, &device, &app, &ads, nullptr}};
 };
 
+// The run's shell state (MyVar) as a new process starts it.
+inline void resetShellState() {
+    shell::MyVar::ntmc = 0;
+    shell::MyVar::monopen = shell::MyVar::monVal = shell::MyVar::onLoaderStart = false;
+}
+
 // A press and a release at a point of the stage.
 inline void tapAt(rt::Stage& stage, rt::Point p) {
     stage.pointerDown(p);
@@ -42,5 +54,46 @@ inline void tapAt(rt::Stage& stage, rt::Point p) {
 inline void tap(rt::Stage& stage, const rt::DisplayObject& obj) {
     tapAt(stage, obj.bounds().centre());
 }
+
+// A test on a world of its own, taken through the shell's pages as a player would.
+class GameFixture : public ::testing::Test {
+public:
+    // A new world, booted, on a new run's shell state.
+    void newWorld() {
+        resetShellState();
+        // The level stores know their local store by address: the world before stays alive
+        // until this one is built, so no address comes back.
+        auto fresh = std::make_unique<World>();
+        world_ = std::move(fresh);
+        world_->host.boot();
+    }
+    // The title page once the loader is done, then the second page and the level menu.
+    void toLevelMenu() {
+        for (int i = 0; i < 200 && shell().currentFrame() != 2; ++i) stage().advanceMs(100);
+        ASSERT_EQ(shell().currentFrame(), 2);
+        tap(shell().child("play_btn"));
+        tap(shell().child("next_btns"));
+    }
+    // From the level menu: level n hosted, on its start page once the shell takes input again.
+    void hostLevel(int n) {
+        auto* lmc = shell().childAs<rt::MovieClip>("lmc");
+        ASSERT_NE(lmc, nullptr);
+        tap(lmc->child("m" + std::to_string(n)));
+        ASSERT_NE(level(), nullptr);
+        stage().advanceMs(150);  // the shell's input comes back after 100 ms
+    }
+
+    rt::Stage& stage() { return world_->host.stage(); }
+    shell::Ads& shell() { return *world_->host.shell(); }
+    level::Level* level() { return shell().currentSWF(); }
+    rt::RecordingSound& sound() { return world_->sound; }
+
+    void tap(rt::DisplayObject* obj) {
+        ASSERT_NE(obj, nullptr);
+        gametest::tap(stage(), *obj);
+    }
+
+    std::unique_ptr<World> world_;
+};
 
 }  // namespace gametest

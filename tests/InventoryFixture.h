@@ -5,21 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameWorld.h"
 #include "level/Level.h"
 #include "runtime/Drawable.h"
-#include "shell/Ads.h"
-#include "shell/MyVar.h"
 
 namespace inventorytest {
 
-using gametest::World;
-
-class InventoryFixture : public ::testing::Test {
+class InventoryFixture : public gametest::GameFixture {
 public:
     // Long enough for a take (about 1.6 s) to end on the frame clock.
     static constexpr int kTakeMs = 2000;
@@ -28,33 +23,16 @@ public:
 
     // A new world and a new game of the level on its first wall.
     void startGame(int number) {
-        shell::MyVar::ntmc = 0;
-        shell::MyVar::monopen = shell::MyVar::monVal = shell::MyVar::onLoaderStart = false;
-        // The level stores know their local store by address: the world before stays alive
-        // until this one is built, so no address comes back.
-        auto fresh = std::make_unique<World>();
-        world_ = std::move(fresh);
-        world_->host.boot();
-        for (int i = 0; i < 200 && shell().currentFrame() != 2; ++i) stage().advanceMs(100);
-        ASSERT_EQ(shell().currentFrame(), 2);
-        tap(shell().child("play_btn"));
-        tap(shell().child("next_btns"));
-        auto* lmc = shell().childAs<rt::MovieClip>("lmc");
-        ASSERT_NE(lmc, nullptr);
+        newWorld();
+        ASSERT_NO_FATAL_FAILURE(toLevelMenu());
         shell().LevelAdShow2 = true;  // level 2 unlocked
-        tap(lmc->child("m" + std::to_string(number)));
-        ASSERT_NE(level(), nullptr);
-        stage().advanceMs(150);  // the shell's input comes back after 100 ms
+        ASSERT_NO_FATAL_FAILURE(hostLevel(number));
         tap(level()->child("play_btn"));
         ASSERT_EQ(level()->currentLabel(), "main");
         ASSERT_TRUE(level()->inputOn());
     }
 
-    rt::Stage& stage() { return world_->host.stage(); }
-    shell::Ads& shell() { return *world_->host.shell(); }
-    level::Level* level() { return shell().currentSWF(); }
     level::LevelStore& store() { return level()->store(); }
-    rt::RecordingSound& sound() { return world_->sound; }
 
     rt::MovieClip* icon(int id) { return level()->icon(id); }
     rt::MovieClip* slot(int k) { return level()->slot(k); }
@@ -62,11 +40,6 @@ public:
     rt::MovieClip* caption() { return level()->clip("ntxt"); }
     rt::MovieClip* panel() { return level()->clip("panel"); }
     rt::DisplayObject* strip(const char* name) { return level()->clip("pannals")->child(name); }
-
-    void tap(rt::DisplayObject* obj) {
-        ASSERT_NE(obj, nullptr);
-        gametest::tap(stage(), *obj);
-    }
 
     // The player holds these items, newest first, laid onto the strip.
     void hold(const std::vector<int>& ids) {
@@ -121,8 +94,6 @@ public:
         auto* t = icon(id)->childAs<rt::TextField>("gtxt");
         return t && t->visible() ? t->text() : "<hidden>";
     }
-
-    std::unique_ptr<World> world_;
 };
 
 }  // namespace inventorytest

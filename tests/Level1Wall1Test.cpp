@@ -62,18 +62,19 @@ public:
         walk(wall());
         return out;
     }
-    // Whether item id lies ready to be taken in what the wall shows.
-    bool offered(int id) {
+    // A pick-up of item id ready to be taken in what the wall shows, nullptr when none is.
+    rooms::ItemPickup* ready(int id) {
+        rooms::ItemPickup* found = nullptr;
         for (auto* p : pickups(id))
-            if (p->shown() && p->armed()) return true;
-        return false;
+            if (p->shown() && p->armed()) found = p;
+        return found;
     }
+    // Whether item id lies ready to be taken in what the wall shows.
+    bool offered(int id) { return ready(id) != nullptr; }
     void take(int id) {
-        rooms::ItemPickup* ready = nullptr;
-        for (auto* p : pickups(id))
-            if (p->shown() && p->armed()) ready = p;
-        ASSERT_NE(ready, nullptr) << "item " << id << " is not offered";
-        tap(ready);
+        rooms::ItemPickup* pickup = ready(id);
+        ASSERT_NE(pickup, nullptr) << "item " << id << " is not offered";
+        tap(pickup);
         stage().advanceMs(kTakeMs);
         EXPECT_EQ(store().ObjArr.get(id), Value(0));
     }

@@ -2,32 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "GameWorld.h"
 #include "shell/Ads.h"
 #include "shell/MyVar.h"
 
 namespace {
 
-class LevelMenuTest : public ::testing::Test {
+class LevelMenuTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
-        shell::MyVar::ntmc = 0;
-        world_ = std::make_unique<gametest::World>();
-        world_->host.boot();
-        for (int i = 0; i < 200 && shell().currentFrame() != 2; ++i) stage().advanceMs(100);
-        ASSERT_EQ(shell().currentFrame(), 2);
-        gametest::tap(stage(), *shell().child("play_btn"));
-        gametest::tap(stage(), *shell().child("next_btns"));
+        newWorld();
+        ASSERT_NO_FATAL_FAILURE(toLevelMenu());
         lmc = shell().childAs<rt::MovieClip>("lmc");
         ASSERT_NE(lmc, nullptr);
     }
-    rt::Stage& stage() { return world_->host.stage(); }
-    shell::Ads& shell() { return *world_->host.shell(); }
     rt::DisplayObject* button(const char* name) { return lmc->child(name); }
 
-    std::unique_ptr<gametest::World> world_;
     rt::MovieClip* lmc = nullptr;
 };
 

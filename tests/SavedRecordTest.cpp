@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameWorld.h"
 #include "app/common/GameHost.h"
 #include "level/Level.h"
 #include "level/SavedRecord.h"
@@ -36,8 +37,7 @@ public:
     explicit Game(rt::StoreDevice& device)
         : host_(app::GameHost::defaultAssetsDir(),
                 app::PlatformServices{&sound_, &device, &app_, &ads_, nullptr}) {
-        shell::MyVar::ntmc = 0;
-        shell::MyVar::monopen = shell::MyVar::monVal = shell::MyVar::onLoaderStart = false;
+        gametest::resetShellState();
         host_.boot();
     }
 
@@ -62,9 +62,7 @@ public:
     void tap(const char* levelChild) {
         rt::DisplayObject* obj = level().child(levelChild);
         ASSERT_NE(obj, nullptr) << levelChild;
-        rt::Point p = obj->bounds().centre();
-        stage().pointerDown(p);
-        stage().pointerUp(p);
+        gametest::tap(stage(), *obj);
     }
     int continueFrame() { return level().clip("loadbtn")->currentFrame(); }
 

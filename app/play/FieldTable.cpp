@@ -40,87 +40,72 @@ nlohmann::json FieldTable::toJson() const {
 FieldTable FieldTable::ofLevel(level::Level& lvl) {
     FieldTable t;
     level::Level* l = &lvl;
-    auto integer = [&](const char* name, const int* p) {
-        t.add(name, [p] { return rt::Value(*p); });
-    };
-    auto boolean = [&](const char* name, const bool* p) {
-        t.add(name, [p] { return rt::Value(*p); });
-    };
-    auto text = [&](const char* name, const std::string* p) {
-        t.add(name, [p] { return rt::Value(*p); });
-    };
-    auto list = [&](const char* name, const rt::List* p) {
-        t.add(name, [p] { return p->toValue(); });
-    };
     t.add("ZoomCount", [l] { return rt::Value(l->store().ZoomCount); });
     t.add("lastFrame", [l] { return rt::Value(l->store().lastFrame); });
-    boolean("once", &l->once);
-    integer("score", &l->score);
-    integer("timerunss", &l->timerunss);
-    text("min", &l->min);
-    text("sec", &l->sec);
-    boolean("clockShown", &l->clockShown);
-    text("Rstr", &l->Rstr);
-    text("Tstr", &l->Tstr);
-    integer("zm", &l->zm);
-    boolean("gametimeStart", &l->gametimeStart);
-    boolean("gametimePause", &l->gametimePause);
-    boolean("gameStatus", &l->gameStatus);
-    t.add("timeCnt", [l] { return rt::Value(l->timeCnt); });
-    boolean("timeback", &l->timeback);
-    boolean("timedeactive", &l->timedeactive);
-    boolean("mutStart", &l->mutStart);
-    boolean("bg_mut", &l->bg_mut);
-    boolean("ef_mut", &l->ef_mut);
+    t.add("once", &l->once);
+    t.add("score", &l->score);
+    t.add("timerunss", &l->timerunss);
+    t.add("min", &l->min);
+    t.add("sec", &l->sec);
+    t.add("clockShown", &l->clockShown);
+    t.add("Rstr", &l->Rstr);
+    t.add("Tstr", &l->Tstr);
+    t.add("zm", &l->zm);
+    t.add("gametimeStart", &l->gametimeStart);
+    t.add("gametimePause", &l->gametimePause);
+    t.add("gameStatus", &l->gameStatus);
+    t.add("timeCnt", &l->timeCnt);
+    t.add("timeback", &l->timeback);
+    t.add("timedeactive", &l->timedeactive);
+    t.add("mutStart", &l->mutStart);
+    t.add("bg_mut", &l->bg_mut);
+    t.add("ef_mut", &l->ef_mut);
     t.add("gid", [l] { return handle(l->gid); });
     t.add("tInt", [l] { return handle(l->tInt); });
-    integer("bgSndObj", &l->bgSndObj);
-    integer("subSoundObj", &l->subSoundObj);
+    t.add("bgSndObj", &l->bgSndObj);
+    t.add("subSoundObj", &l->subSoundObj);
     t.add("anothermov", [l] { return nameOf(l->anothermov); });
-    integer("ans", &l->ans);
-    integer("ksk", &l->ksk);
-    integer("objectTaken", &l->objectTaken);
-    integer("gesec", &l->gesec);
-    integer("sub", &l->sub);
-    integer("mm", &l->mm);
+    t.add("ans", &l->ans);
+    t.add("ksk", &l->ksk);
+    t.add("objectTaken", &l->objectTaken);
+    t.add("gesec", &l->gesec);
+    t.add("sub", &l->sub);
+    t.add("mm", &l->mm);
     t.add("pFrame", [l] { return l->pFrame; });
-    list("backArray", &l->backArray);
-    list("array", &l->array);
-    list("puzzlearry", &l->puzzlearry);
-    list("arr", &l->arr);
-    list("dummyarry", &l->dummyarry);
-    list("clueArr", &l->clueArr);
+    t.add("backArray", &l->backArray);
+    t.add("array", &l->array);
+    t.add("puzzlearry", &l->puzzlearry);
+    t.add("arr", &l->arr);
+    t.add("dummyarry", &l->dummyarry);
+    t.add("clueArr", &l->clueArr);
     return t;
 }
 
 FieldTable FieldTable::ofShell(const shell::Ads& ads) {
     FieldTable t;
     const shell::Ads* a = &ads;
-    auto boolean = [&](const char* name, const bool* p) {
-        t.add(name, [p] { return rt::Value(*p); });
-    };
     t.add("currentSWF", [a] {
         level::Level* l = a->currentSWF();
         return l ? rt::Value(l->number()) : rt::Value::none();
     });
     t.add("tmc", [a] { return nameOf(a->tmc); });
-    boolean("LevelAdShow2", &a->LevelAdShow2);
-    boolean("LevelCompletbg", &a->LevelCompletbg);
-    boolean("gametimeStart", &a->gametimeStart);
-    boolean("gameInterPause", &a->gameInterPause);
-    boolean("timedeactive", &a->timedeactive);
-    boolean("ExitAdShow", &a->ExitAdShow);
-    boolean("isBackground", &a->isBackground);
-    boolean("addisposed", &a->addisposed);
-    boolean("LevelAdShow", &a->LevelAdShow);
-    boolean("hasWifi", &a->hasWifi);
+    t.add("LevelAdShow2", &a->LevelAdShow2);
+    t.add("LevelCompletbg", &a->LevelCompletbg);
+    t.add("gametimeStart", &a->gametimeStart);
+    t.add("gameInterPause", &a->gameInterPause);
+    t.add("timedeactive", &a->timedeactive);
+    t.add("ExitAdShow", &a->ExitAdShow);
+    t.add("isBackground", &a->isBackground);
+    t.add("addisposed", &a->addisposed);
+    t.add("LevelAdShow", &a->LevelAdShow);
+    t.add("hasWifi", &a->hasWifi);
     t.add("popUpDelay", [a] { return handle(a->popUpDelay); });
-    t.add("my_VIDEO_ID1", [a] { return rt::Value(a->my_VIDEO_ID1); });
-    t.add("my_VIDEO_ID2", [a] { return rt::Value(a->my_VIDEO_ID2); });
-    t.add("ntmc", [] { return rt::Value(shell::MyVar::ntmc); });
-    t.add("monopen", [] { return rt::Value(shell::MyVar::monopen); });
-    t.add("monVal", [] { return rt::Value(shell::MyVar::monVal); });
-    t.add("onLoaderStart", [] { return rt::Value(shell::MyVar::onLoaderStart); });
+    t.add("my_VIDEO_ID1", &a->my_VIDEO_ID1);
+    t.add("my_VIDEO_ID2", &a->my_VIDEO_ID2);
+    t.add("ntmc", &shell::MyVar::ntmc);
+    t.add("monopen", &shell::MyVar::monopen);
+    t.add("monVal", &shell::MyVar::monVal);
+    t.add("onLoaderStart", &shell::MyVar::onLoaderStart);
     return t;
 }
 

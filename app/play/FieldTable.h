@@ -28,6 +28,15 @@ public:
     void add(std::string name, Getter get) {
         fields_.emplace_back(std::move(name), std::move(get));
     }
+    // A field that reads the variable at `p` (a flag, a number or a text) as it is then.
+    template <class T>
+    void add(std::string name, const T* p) {
+        add(std::move(name), [p] { return rt::Value(*p); });
+    }
+    // A field that reads the list at `p` as it is then.
+    void add(std::string name, const rt::List* p) {
+        add(std::move(name), [p] { return p->toValue(); });
+    }
     // nullptr when the table has no such field.
     const Getter* find(const std::string& name) const;
     // Every field, name to value.

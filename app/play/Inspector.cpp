@@ -1,10 +1,9 @@
 #include "app/play/Inspector.h"
 
-#include <charconv>
-
 #include "app/play/CommandError.h"
 #include "app/play/FieldTable.h"
 #include "app/play/HeadlessGame.h"
+#include "app/play/ReadNumber.h"
 #include "level/Level.h"
 #include "runtime/Drawable.h"
 #include "runtime/Library.h"
@@ -34,9 +33,7 @@ FieldRef parseFieldRef(const std::string& ref) {
         if (open == std::string::npos || open == 0)
             throw CommandError("malformed index in \"" + ref + "\"");
         const std::string digits = out.name.substr(open + 1, out.name.size() - open - 2);
-        auto r = std::from_chars(digits.data(), digits.data() + digits.size(), out.index);
-        if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() ||
-            out.index < 0)
+        if (!readNumber(digits, out.index) || out.index < 0)
             throw CommandError("malformed index in \"" + ref + "\"");
         out.indexed = true;
         out.name = out.name.substr(0, open);
@@ -110,8 +107,9 @@ nlohmann::json Inspector::describe(const rt::DisplayObject& o) const {
     } else if (auto* pic = dynamic_cast<const rt::Picture*>(&o)) {
         out["kind"] = "picture";
         out["picture"] = pic->pictureId();
-    } else if (dynamic_cast<const rt::TextField*>(&o)) {
+    } else if (auto* txt = dynamic_cast<const rt::TextField*>(&o)) {
         out["kind"] = "text";
+        out["text"] = txt->text();
     } else {
         out["kind"] = "object";
     }
@@ -119,7 +117,6 @@ nlohmann::json Inspector::describe(const rt::DisplayObject& o) const {
     out["y"] = o.y();
     out["visible"] = o.visible();
     out["alpha"] = o.alpha();
-    if (auto* txt = dynamic_cast<const rt::TextField*>(&o)) out["text"] = txt->text();
     nlohmann::json kids = nlohmann::json::array();
     for (const auto& c : o.children()) kids.push_back(c->name());
     out["children"] = kids;

@@ -1,6 +1,5 @@
 #include "app/play/Player.h"
 
-#include <charconv>
 #include <exception>
 #include <map>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "app/play/CommandError.h"
 #include "app/play/HeadlessGame.h"
+#include "app/play/ReadNumber.h"
 #include "level/Level.h"
 #include "runtime/Drawable.h"
 #include "runtime/MovieClip.h"
@@ -39,20 +39,16 @@ std::string pointText(rt::Point p) {
 
 int64_t parseWhole(const Token& t, const char* what) {
     int64_t v = 0;
-    const std::string& s = t.text;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
+    if (!readNumber(t.text, v))
         throw CommandError(std::string("expected a whole number for ") + what + ", got " +
-                           quote(s));
+                           quote(t.text));
     return v;
 }
 
 double parseNumber(const Token& t, const char* what) {
     double v = 0;
-    const std::string& s = t.text;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
-        throw CommandError(std::string("expected a number for ") + what + ", got " + quote(s));
+    if (!readNumber(t.text, v))
+        throw CommandError(std::string("expected a number for ") + what + ", got " + quote(t.text));
     return v;
 }
 
@@ -137,17 +133,9 @@ void Player::checkOnStage(rt::Point p) const {
 rt::Point Player::aimAt(const rt::DisplayObject& o) const {
     rt::Rect r = o.visibleStageBounds();
     if (r.empty()) throw CommandError("nothing of it is visible (empty visible bounds)");
+    // The visible bounds lie within every enclosing mask already, and so does their centre.
     rt::Point p = r.centre();
     checkOnStage(p);
-    // A mask clips the siblings beneath it, so only the masks above each ancestor count.
-    for (const rt::DisplayObject* c = &o; c->parent(); c = c->parent()) {
-        const auto& sibs = c->parent()->children();
-        for (size_t i = sibs.size(); i-- > 0 && sibs[i].get() != c;) {
-            if (sibs[i]->isMask() && !sibs[i]->bounds(nullptr).contains(p))
-                throw CommandError("the point " + pointText(p) + " lies outside the mask " +
-                                   quote(sibs[i]->name()));
-        }
-    }
     return p;
 }
 

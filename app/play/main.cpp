@@ -1,7 +1,6 @@
 // escape-play: the game without a window, on its virtual clock, driven by a play script.
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "app/play/HeadlessGame.h"
 #include "app/play/PlayScript.h"
 #include "app/play/Player.h"
+#include "app/play/ReadNumber.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ bool parseArgs(int argc, char* argv[], Options& opt) {
                 opt.store = v;
                 continue;
             }
-            auto r = std::from_chars(v.data(), v.data() + v.size(), opt.seed);
-            if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+            if (!play::readNumber(v, opt.seed)) {
                 std::fprintf(stderr, "escape-play: --seed needs a number from 0 to %u\n%s",
                              UINT32_MAX, kUsage);
                 return false;
