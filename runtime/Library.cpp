@@ -136,6 +136,34 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
+// The picture's text with every {{name}} replaced by its parameter. Every placeholder needs a
+// parameter and every parameter a placeholder, so a misspelt name is an error, not a default.
+std::string fillParams(const Ctx& c, const std::string& what, const std::string& svg,
+                       const json& params) {
+    if (!params.is_object()) c.fail(what + ": \"params\" must be an object");
+    std::set<std::string> used;
+    std::string out;
+    out.reserve(svg.size());
+    size_t at = 0;
+    while (true) {
+        size_t open = svg.find("{{", at);
+        if (open == std::string::npos) break;
+        size_t close = svg.find("}}", open + 2);
+        if (close == std::string::npos) c.fail(what + ": a \"{{\" without its \"}}\"");
+        std::string name = svg.substr(open + 2, close - open - 2);
+        if (!params.contains(name) || !params[name].is_string())
+            c.fail(what + ": no text parameter \"" + name + "\"");
+        out.append(svg, at, open - at);
+        out += params[name].get<std::string>();
+        used.insert(name);
+        at = close + 2;
+    }
+    out.append(svg, at, std::string::npos);
+    for (const auto& [k, v] : params.items())
+        if (!used.count(k)) c.fail(what + ": the parameter \"" + k + "\" is not used");
+    return out;
+}
+
 }  // namespace
 
 void Library::loadDirectory(const std::string& dir) {
@@ -184,7 +212,7 @@ void Library::loadText(const std::string& fileName, const std::string& body,
         if (!doc["pictures"].is_object()) c.fail("\"pictures\" must be an object");
         for (const auto& [id, pj] : doc["pictures"].items()) {
             Ctx pc{fileName, ""};
-            onlyKeys(pc, pj, {"file", "svg", "w", "h"}, "picture \"" + id + "\"");
+            onlyKeys(pc, pj, {"file", "svg", "w", "h", "params"}, "picture \"" + id + "\"");
             PictureDef def;
             def.id = id;
             if (pj.contains("file") == pj.contains("svg"))
@@ -193,9 +221,13 @@ void Library::loadText(const std::string& fileName, const std::string& body,
                 std::string rel = text(pc, pj, "file", "");
                 def.svg = readFile(fs::path(baseDir) / rel);
                 if (def.svg.empty()) pc.fail("picture \"" + id + "\": cannot read " + rel);
+                def.svg = fillParams(pc, "picture \"" + id + "\" (" + rel + ")", def.svg,
+                                     pj.contains("params") ? pj["params"] : json::object());
                 if (!svgSize(def.svg, def.width, def.height))
                     pc.fail("picture \"" + id + "\": " + rel + " gives no width and height");
             } else {
+                if (pj.contains("params"))
+                    pc.fail("picture \"" + id + "\": \"params\" are for pictures kept as files");
                 def.width = number(pc, pj, "w", 0);
                 def.height = number(pc, pj, "h", 0);
                 if (def.width <= 0 || def.height <= 0)

@@ -143,6 +143,17 @@ TEST(LibraryTest, LoaderErrorsNameTheFileAndTheSymbol) {
         {"picture file without a size",
          {{"a.json", R"({"pictures": {"dot": {"file": "pictures/nosize.svg"}}})"}},
          {"a.json", "\"dot\"", "pictures/nosize.svg"}},
+        {"picture parameter missing",
+         {{"a.json", R"({"pictures": {"t": {"file": "pictures/tinted.svg",
+                                          "params": {"fill": "#ff0000"}}}})"}},
+         {"a.json", "\"t\"", "pictures/tinted.svg", "\"line\""}},
+        {"picture parameter not used",
+         {{"a.json", R"({"pictures": {"t": {"file": "pictures/tinted.svg",
+             "params": {"fill": "#ff0000", "line": "#000000", "fil": "#00ff00"}}}})"}},
+         {"a.json", "\"t\"", "\"fil\"", "not used"}},
+        {"parameters on an inline picture",
+         {{"a.json", R"({"pictures": {"dot": {"w": 1, "h": 1, "svg": "", "params": {}}}})"}},
+         {"a.json", "\"dot\"", "\"params\""}},
     };
     const rt::ClassRegistry noClasses;
     for (const Case& c : cases) {
@@ -159,6 +170,18 @@ TEST(LibraryTest, LoaderErrorsNameTheFileAndTheSymbol) {
         for (const std::string& m : c.mentions)
             EXPECT_NE(message.find(m), std::string::npos) << "\"" << m << "\" not in: " << message;
     }
+}
+
+TEST(LibraryTest, PictureFileParametersFillItsPlaceholders) {
+    rt::Library lib;
+    lib.loadText("a.json", R"({"pictures": {"red": {"file": "pictures/tinted.svg",
+        "params": {"fill": "#ff0000", "line": "#101010"}}}})",
+                 ESCAPE_TEST_DATA);
+    const rt::PictureDef* red = lib.picture("red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_NE(red->svg.find(R"(fill="#ff0000" stroke="#101010")"), std::string::npos) << red->svg;
+    EXPECT_EQ(red->svg.find("{{"), std::string::npos);
+    EXPECT_EQ(red->width, 20);
 }
 
 TEST(LibraryTest, PictureSizeComesFromTheRootElement) {
