@@ -33,6 +33,7 @@ public:
     static int lastWallFrame(const LevelData& d) {
         return kFirstWallFrame + static_cast<int>(d.walls.size()) - 1;
     }
+    static int lastWallFrame(int number) { return lastWallFrame(*LevelData::of(number)); }
     int lastWallFrame() const { return lastWallFrame(data()); }
     int finalFrame() const { return lastWallFrame() + 1; }
     bool isWallFrame(int f) const { return f >= kFirstWallFrame && f <= lastWallFrame(); }

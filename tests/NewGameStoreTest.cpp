@@ -1,6 +1,6 @@
 // Both levels' new-game state, value for value, against the copies under tests/data: the store as
 // constructed and after a reset, its storage name, the keys of its saved record in write order,
-// and the bytes a save of a new game writes.
+// the bytes a save of a new game writes, and the play fixtures' records saved again unchanged.
 
 #include <gtest/gtest.h>
 
@@ -42,12 +42,12 @@ nlohmann::json snapshot(int n) {
     return out;
 }
 
-// The record a save of a new game of level n writes, as the device holds it.
-std::string newGameRecord(int n) {
+// Level n hosted at its start page on `device`; then `button` tapped ("play_btn" for a new
+// game, "loadbtn" to continue) and the game saved at once. The record as the device holds it.
+std::string savedAfter(int n, rt::MemoryStoreDevice& device, const char* button) {
     rt::RecordingSound sound;
     rt::FakeApp app;
     rt::NullAds ads;
-    rt::MemoryStoreDevice device;
     app::GameHost host(app::GameHost::defaultAssetsDir(),
                        app::PlatformServices{&sound, &device, &app, &ads, nullptr});
     gametest::resetShellState();
@@ -57,9 +57,14 @@ std::string newGameRecord(int n) {
     host.shell()->LoadCompleteFun();
     host.stage().advanceMs(150);
     level::Level& lvl = *host.shell()->currentSWF();
-    gametest::tap(host.stage(), *lvl.child("play_btn"));
+    gametest::tap(host.stage(), *lvl.child(button));
     lvl.saveFun();
     return device.files.at(lvl.store().storageName());
+}
+
+std::string newGameRecord(int n) {
+    rt::MemoryStoreDevice device;
+    return savedAfter(n, device, "play_btn");
 }
 
 std::string readFile(const std::string& path) {
@@ -82,6 +87,19 @@ TEST(NewGameStoreTest, BothLevelsStartAsTheCommittedCopies) {
         expectSameAsCopy("new_game_level" + std::to_string(n) + ".json",
                          snapshot(n).dump(1) + "\n");
         expectSameAsCopy("new_game_record_level" + std::to_string(n) + ".json", newGameRecord(n));
+    }
+}
+
+// Records of the play fixtures continue, and saved again at once they are the same bytes.
+TEST(NewGameStoreTest, AFixtureRecordContinuesAndSavesUnchanged) {
+    for (const char* fixture : {"level1_wall1_from_record", "strip_scroll"}) {
+        SCOPED_TRACE(fixture);
+        const std::string bytes = readFile(std::string(ESCAPE_TEST_DATA) + "/../play/" + fixture +
+                                           "/store/tovrilka22.json");
+        ASSERT_FALSE(bytes.empty());
+        rt::MemoryStoreDevice device;
+        device.files["tovrilka22"] = bytes;
+        EXPECT_EQ(savedAfter(1, device, "loadbtn"), bytes);
     }
 }
 
