@@ -9,9 +9,6 @@
 namespace level {
 
 namespace {
-// Labels of the wall frames 4 .. 11.
-const char* const kWallLabels[] = {"main", "f1", "f2", "f3", "f4", "f5", "f6", "f7"};
-
 std::string twoDigits(int v) {
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
@@ -83,23 +80,23 @@ void Level::startPage() {
 }
 
 void Level::showArrowsForWall() {
-    int f = currentFrame();
     auto* right = child("Right_btn");
     auto* left = child("Left_btn");
-    if (!right || !left) return;
-    if (number_ == 2 && f == 11) {  // the eighth view shows both, whatever is open
+    const WallData* w = data().wall(wallNumber());
+    if (!right || !left || !w) return;
+    if (w->arrowsOverCloseUp) {
         right->setVisible(true);
         left->setVisible(true);
         return;
     }
     if (store_.TopCount != 0) return;
-    bool rightShown = true;
-    // Level 1's last wall has nothing to its right.
-    if (number_ == 1 && f == lastWallFrame()) rightShown = false;
-    // Level 2's sixth wall opens to the right once tool 31 was used.
-    if (number_ == 2 && f == 9) rightShown = store_.HitArr.get(31) == Value(0);
+    bool rightShown = !w->right.empty();
+    if (const auto& c = w->rightWhen; c && rightShown) {
+        const StoreField* f = store_.field(c->list);
+        rightShown = f && rt::List(f->read(store_).list()).get(c->index) == c->equals;
+    }
     right->setVisible(rightShown);
-    left->setVisible(f != kFirstWallFrame);
+    left->setVisible(!w->left.empty());
 }
 
 void Level::wallFrame(int f) {
@@ -115,12 +112,11 @@ void Level::wallFrame(int f) {
     if (auto* l = child("Left_btn"))
         l->on(rt::EventType::MouseDown, "Left_btnFun", [this](rt::Event&) { Left_btnFun(); });
 
-    int i = f - kFirstWallFrame;
-    if (i >= 1) Tstr = kWallLabels[i - 1];
-    if (number_ == 2 && f == 11) Tstr = "main";
-    // The right target of level 1's last wall and of level 2's eighth view stays unset.
-    bool lastOfLevel1 = number_ == 1 && f == lastWallFrame();
-    if (f < 11 && !lastOfLevel1) Rstr = kWallLabels[i + 1];
+    // A target the wall does not name stays as it was.
+    if (const WallData* w = data().wall(f - kFirstWallFrame + 1)) {
+        if (!w->left.empty()) Tstr = w->left;
+        if (!w->right.empty()) Rstr = w->right;
+    }
 
     std::string label = frameLabel();
     if (label != "f1") store_.ZoomCount = label;
@@ -261,11 +257,11 @@ void Level::Down_btnFun() {
 }
 
 void Level::gametimer() {
-    ++timerunss;
+    if (timerunss < kClockCeiling) ++timerunss;
     min = twoDigits(timerunss / 60);
     sec = twoDigits(timerunss % 60);
     clockShown = true;
-    score += 7;
+    score = score < kClockCeiling - 7 ? score + 7 : kClockCeiling;
     if (auto* t = clip("tmt"))
         if (auto* txt = t->childAs<rt::TextField>("timer_txt")) txt->setText(min + ":" + sec);
 }

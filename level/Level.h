@@ -12,8 +12,8 @@ namespace level {
 
 // A level's timeline: an empty frame 1, the start page ("playpage"), a spare frame, the walls
 // ("main", "f1" .. "f6", level 2 also "f7") and the final page ("finalpages"). Trell1 and
-// Trell2 are twins; the differences are the store, the frame of the final page and the rules of
-// the arrows on a few walls.
+// Trell2 are twins that differ only by their description (LevelData): the store, the walls
+// with the rules of their arrows, and the counted items.
 class Level : public rt::MovieClip {
 public:
     static constexpr int kStartFrame = 2;
@@ -22,12 +22,20 @@ public:
     explicit Level(int number);
     ~Level() override;
 
+    // The largest clock (`timerunss`) and `score` a saved game may hold: the clock step stops
+    // both there, so a game at the ceiling still saves.
+    static constexpr int kClockCeiling = 700000000;
+
     int number() const { return number_; }
     LevelStore& store() { return store_; }
+    const LevelData& data() const { return store_.data(); }
     rt::SharedRecord& record();
-    static int lastWallFrame(int number) { return number == 1 ? 10 : 11; }
-    int lastWallFrame() const { return lastWallFrame(number_); }
-    int finalFrame() const { return number_ == 1 ? 11 : 12; }
+    static int lastWallFrame(const LevelData& d) {
+        return kFirstWallFrame + static_cast<int>(d.walls.size()) - 1;
+    }
+    static int lastWallFrame(int number) { return lastWallFrame(*LevelData::of(number)); }
+    int lastWallFrame() const { return lastWallFrame(data()); }
+    int finalFrame() const { return lastWallFrame() + 1; }
     bool isWallFrame(int f) const { return f >= kFirstWallFrame && f <= lastWallFrame(); }
     // 1-based wall number of the shown frame, 0 when not on a wall.
     int wallNumber() const;
@@ -78,7 +86,9 @@ public:
     void PanelSpliceFun(int id);
     // Removes every element equal to `value` from a 1-based wall list (element 0 untouched).
     void MarrSpliceFun40(const Value& value, List& list);
-    // Counter icons of level 1: black (17), white (26), silver (47); level 2 has none.
+    // Counter icons (level 1: black 17, white 26, silver 47; level 2 has none): each refreshes
+    // the icon of the item counted in BlackCount, WhiteCount or SilverCount, when the level has
+    // one.
     void StextFun();
     void BtextFun();
     void WtextFun();
@@ -142,6 +152,8 @@ private:
     // to frame 1, so no highlight stays behind on another icon or an empty slot.
     void removeFromOrder(int id);
     void refreshCounter(int id, int count);
+    // The icon of the counted item whose count `countField` holds, when the level has one.
+    void refreshCounterOf(const char* countField);
     // The end of both take animations: park the clips, refresh the counters, lay out, grow the
     // new icon, input on.
     void finishTake(int id, bool counterGrowth);

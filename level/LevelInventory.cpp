@@ -27,13 +27,8 @@ constexpr double kNewIconY = 74.2;
 
 const char* const kTapKey = "pannalscontentclicks";
 
-// Level 1's counter icons.
-constexpr int kBlackId = 17;
-constexpr int kWhiteId = 26;
-constexpr int kSilverId = 47;
-
-bool isCounterItem(int levelNumber, int id) {
-    return levelNumber == 1 && (id == kBlackId || id == kWhiteId || id == kSilverId);
+bool isCounterItem(const Level& level, int id) {
+    return level.data().counterOf(id) != nullptr;
 }
 
 // The item id of the icon "md" + id.
@@ -142,7 +137,7 @@ void Level::subtakeInv(int id) {
 
     const auto take = takeClips(*this);
     if (!take) {
-        finishTake(id, isCounterItem(number_, id));
+        finishTake(id, isCounterItem(*this, id));
         return;
     }
     auto [st, pic, back] = *take;
@@ -173,7 +168,7 @@ void Level::subtakeInv(int id) {
 void Level::flyToStrip(int id) {
     const auto take = takeClips(*this);
     if (!take) {
-        finishTake(id, isCounterItem(number_, id));
+        finishTake(id, isCounterItem(*this, id));
         return;
     }
     auto [st, pic, back] = *take;
@@ -190,7 +185,7 @@ void Level::flyToStrip(int id) {
 void Level::dropIntoStrip(int id) {
     if (auto* back = clip("drops")) back->setX(kParkX);
     DisabledFunc();
-    const bool counter = isCounterItem(number_, id);
+    const bool counter = isCounterItem(*this, id);
     auto* pic = clip("called");
     rt::Stage* st = stage();
     if (!pic || !st) {
@@ -305,16 +300,21 @@ void Level::refreshCounter(int id, int count) {
     }
 }
 
+void Level::refreshCounterOf(const char* countField) {
+    if (const CounterItem* c = data().counterCounting(countField))
+        refreshCounter(c->id, store_.get(countField).toInt());
+}
+
 void Level::BtextFun() {
-    if (number_ == 1) refreshCounter(kBlackId, store_.BlackCount);
+    refreshCounterOf("BlackCount");
 }
 
 void Level::WtextFun() {
-    if (number_ == 1) refreshCounter(kWhiteId, store_.WhiteCount);
+    refreshCounterOf("WhiteCount");
 }
 
 void Level::StextFun() {
-    if (number_ == 1) refreshCounter(kSilverId, store_.SilverCount);
+    refreshCounterOf("SilverCount");
 }
 
 // --- selection ---

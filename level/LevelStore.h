@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelData.h"
+#include "level/StoreField.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Value.h"
 
@@ -16,7 +18,8 @@ using rt::Value;
 // puzzles are solved, the live spots of each wall, the open close-up, the inventory order and
 // the wall the player stands on. It lives for the app's run, apart from the level object, and
 // room clips read and write its fields directly. Lists are 1-based with "" at index 0; only
-// `array` (the inventory order, newest first) counts from 0.
+// `array` (the inventory order, newest first) counts from 0. Which fields the level has, their
+// new-game values and the storage name come from the level's description (LevelData).
 class LevelStore {
 public:
     explicit LevelStore(int levelNumber);
@@ -25,8 +28,9 @@ public:
     LevelStore& operator=(const LevelStore&) = delete;
 
     int levelNumber() const { return level_; }
+    const LevelData& data() const { return *data_; }
     // Storage name of the level's saved record.
-    const char* storageName() const { return level_ == 1 ? "tovrilka22" : "tovrilka4"; }
+    const char* storageName() const { return data_->storageName.c_str(); }
 
     // The first touch: start values, and the saved record opened (one that cannot be continued
     // is set aside, SavedRecord::screen). Later calls change nothing unless the local store is
@@ -39,16 +43,12 @@ public:
     void reset_fun();
 
     List& marr(int wall);   // MArr1 .. MArr11
-    bool* openFlag(int k);  // open2 .. open14, nullptr outside
+    bool* openFlag(int k);  // open2 .. open14, nullptr outside the level's fields
 
     // Field access by name, for saving and loading and for the headless player.
-    enum class Kind { Int, Bool, Text, ListField, Any };
-    struct Field {
-        const char* name;
-        Kind kind;
-        void* ptr;
-    };
-    // The fields this level keeps, in no particular order.
+    using Kind = FieldKind;
+    using Field = StoreField;
+    // The fields this level keeps, in the order a save writes them.
     const std::vector<Field>& fields() const { return fields_; }
     const Field* field(const std::string& name) const;
     Value get(const std::string& name) const;
@@ -69,7 +69,8 @@ public:
          open8 = false, open9 = false, open10 = false, open11 = false, open12 = false,
          open13 = false;
 
-    // --- level 1 only (level 2 keeps BlackArr and KNArr as saved-only fields) ---
+    // --- only the levels whose description lists them (level 1; level 2 keeps BlackArr and
+    // KNArr as saved-only fields) ---
     int SilverCount = 0;
     List BlackArr, SilverArr, CutArr, ScrewArr, KNArr, closeArr, clueArr, CoinArr;
     bool boardpaper = false, glasspaper = false, open14 = false;
@@ -85,10 +86,10 @@ public:
     rt::SharedRecord* so = nullptr;
 
 private:
-    void buildFields();
     void startValues();
 
     int level_;
+    std::shared_ptr<const LevelData> data_;
     uint64_t openedIn_ = 0;  // serial of the local store the record came from
     std::vector<Field> fields_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "level/Level.h"
 #include "runtime/Stage.h"
@@ -11,38 +12,24 @@ namespace level {
 
 namespace {
 
-// What a key's value must be to fit the level.
-enum class Fit {
-    Whole,           // a whole number in the 32-bit range
-    Count,           // timerunss, score: a whole number from 0 that years of play stay under
-    Number,          // any number
-    Bool,            // true or false
-    Text,            // a text
-    TextOrNone,      // a text, or none (the clock before its first step)
-    Anything,        // a live object of the run, never read back
-    List,            // a list of any elements
-    WallFrame,       // lastFrame: a frame of one of the level's walls
-    OpenSpot,        // TopCount: 0 or a spot of the saved wall
-    ItemOrZero,      // ans: 0 or an item id
-    Items,           // the inventory order: item ids, counted from index 0
-    Spots,           // MArr1 .. MArr7: spot numbers of `wall` after the "" at index 0
-    Flags,           // numbers after index 0, at least as long as the new-game list
-    Texts,           // texts after index 0, at least as long as the new-game list
-    TextsOrNumbers,  // JoinArr: "close"/"open" or the number 0 a switch stores
-    LevelsOwn,       // total, InwArr: exactly the level's new-game value
-};
-
+// A key of the level's part of a save.
 struct Entry {
     const char* key;
     Fit fit;
-    // Level keys: the field a save writes from and a continue reads into (nullptr: none).
+    // The field a save writes from and a continue reads into (nullptr: none).
     Value (*get)(Level&) = nullptr;
     void (*set)(Level&, const Value&) = nullptr;
-    // Store keys: written from and read into the store field of the same name.
-    bool store = false;
     bool live = false;  // stands for a live object: written as none, never read back
-    bool levelOneOnly = false;
-    int wall = 0;  // Spots
+};
+
+// One write of a save: a key of the level's part or a field of the store.
+struct Write {
+    const char* key;
+    Fit fit;
+    const Entry* level = nullptr;
+    const StoreField* store = nullptr;
+    int wall() const { return store ? store->wall : 0; }
+    bool live() const { return store ? store->live() : level->live; }
 };
 
 Value none(Level&) {
@@ -63,8 +50,8 @@ const std::vector<Entry>& levelKeys() {
          [](Level& l, const Value& v) { l.timeCnt = v.toNumber(); }},
         {"gameStatus", Fit::Bool, [](Level& l) { return Value(l.gameStatus); },
          [](Level& l, const Value& v) { l.gameStatus = v.toBool(); }},
-        {"bgSndObj", Fit::Anything, none, nullptr, false, true},
-        {"gid", Fit::Anything, none, nullptr, false, true},
+        {"bgSndObj", Fit::Anything, none, nullptr, true},
+        {"gid", Fit::Anything, none, nullptr, true},
         {"cleartimer", Fit::Anything, none},
         {"backArray", Fit::List, [](Level& l) { return l.backArray.toValue(); },
          [](Level& l, const Value& v) { l.backArray = listOf(v); }},
@@ -82,10 +69,10 @@ const std::vector<Entry>& levelKeys() {
          [](Level& l, const Value& v) { l.objectTaken = v.toInt(); }},
         {"timerunss", Fit::Count, [](Level& l) { return Value(l.timerunss); },
          [](Level& l, const Value& v) { l.timerunss = v.toInt(); }},
-        {"subSoundObj", Fit::Anything, none, nullptr, false, true},
+        {"subSoundObj", Fit::Anything, none, nullptr, true},
         {"score", Fit::Count, [](Level& l) { return Value(l.score); },
          [](Level& l, const Value& v) { l.score = v.toInt(); }},
-        {"anothermov", Fit::Anything, none, nullptr, false, true},
+        {"anothermov", Fit::Anything, none, nullptr, true},
         {"ans", Fit::ItemOrZero, [](Level& l) { return Value(l.ans); },
          [](Level& l, const Value& v) { l.ans = v.toInt(); }},
         {"pFrame", Fit::TextOrNone, [](Level& l) { return l.pFrame; },
@@ -108,98 +95,32 @@ const std::vector<Entry>& levelKeys() {
     return keys;
 }
 
-Entry storeKey(const char* key, Fit fit, bool levelOneOnly = false, int wall = 0) {
-    Entry e{key, fit};
-    e.store = true;
-    e.levelOneOnly = levelOneOnly;
-    e.wall = wall;
-    return e;
-}
-
-// The store's part of a save, in write order.
-const std::vector<Entry>& storeKeys() {
-    static const std::vector<Entry> keys = [] {
-        std::vector<Entry> k;
-        auto add = [&](const char* key, Fit fit, bool one = false) {
-            k.push_back(storeKey(key, fit, one));
-        };
-        add("lastFrame", Fit::WallFrame);
-        add("TopCount", Fit::OpenSpot);
-        add("ZoomCount", Fit::Text);
-        for (const char* key : {"NCount", "cnt", "ClueCount"}) add(key, Fit::Whole);
-        for (const char* key : {"menu_clicked", "HitClip", "EntClip", "ShotClip"})
-            add(key, Fit::Bool);
-        add("total", Fit::LevelsOwn);
-        Entry zoom = storeKey("ZoomClip", Fit::Anything);
-        zoom.live = true;
-        k.push_back(zoom);
-        const char* marr[] = {"MArr1", "MArr2", "MArr3", "MArr4",  "MArr5", "MArr6",
-                              "MArr7", "MArr8", "MArr9", "MArr10", "MArr11"};
-        for (int w = 1; w <= 7; ++w) k.push_back(storeKey(marr[w - 1], Fit::Spots, false, w));
-        // Lists of walls that have no wall view: nothing reads them.
-        for (int w = 8; w <= 11; ++w) add(marr[w - 1], Fit::List);
-        add("hArr1", Fit::List);
-        add("hArr2", Fit::List);
-        for (const char* key : {"CmCount", "CmCount2", "PuzCount"}) add(key, Fit::Whole);
-        add("PuzzleArr", Fit::Texts);
-        for (const char* key : {"ObjArr", "HitArr", "BlackArr", "WhiteArr", "BlueArr"})
-            add(key, Fit::Flags);
-        for (const char* key : {"ScrewArr", "CutArr", "SilverArr"}) add(key, Fit::Flags, true);
-        add("KNArr", Fit::Flags);
-        add("InwArr", Fit::LevelsOwn);
-        add("TshirtArr", Fit::Flags);
-        add("openArr", Fit::Texts);
-        add("closeArr", Fit::Texts, true);
-        add("clueArr", Fit::Texts, true);
-        add("JoinArr", Fit::TextsOrNumbers);
-        add("array", Fit::Items);
-        add("Ntotal", Fit::Whole);
-        add("down_num", Fit::Whole);
-        add("CoinArr", Fit::Flags, true);
-        add("INVCount", Fit::LevelsOwn);
-        for (const char* key : {"BlackCount", "WhiteCount"}) add(key, Fit::Whole);
-        add("SilverCount", Fit::Whole, true);
-        add("ScrewCount", Fit::Whole);
-        for (const char* key : {"open2", "open3", "open4", "open5", "open6", "open7", "open8",
-                                "open9", "open10", "open11", "open12", "open13"})
-            add(key, Fit::Bool);
-        for (const char* key : {"open14", "boardpaper", "glasspaper"}) add(key, Fit::Bool, true);
-        return k;
-    }();
-    return keys;
-}
-
-// Every write of a save of this level, in order.
-std::vector<const Entry*> writeOrder(int levelNumber) {
-    std::vector<const Entry*> out;
-    for (const auto& e : levelKeys()) out.push_back(&e);
-    for (const auto& e : storeKeys())
-        if (!e.levelOneOnly || levelNumber == 1) out.push_back(&e);
+// Every write of a save of this level, in order: the level's part, then the store's fields.
+std::vector<Write> writeOrder(const LevelStore& store) {
+    std::vector<Write> out;
+    for (const auto& e : levelKeys()) out.push_back({e.key, e.fit, &e, nullptr});
+    for (const auto& f : store.fields()) out.push_back({f.name, f.fit, nullptr, &f});
     return out;
 }
 
-// Each key once, in first-write order, with the entry of its last write (whose value the
-// record keeps).
-std::vector<std::pair<std::string, const Entry*>> distinctKeys(int levelNumber) {
-    std::vector<std::pair<std::string, const Entry*>> out;
-    for (const Entry* e : writeOrder(levelNumber)) {
+// Each key once, in first-write order, with its last write (whose value the record keeps).
+std::vector<Write> distinctKeys(const LevelStore& store) {
+    std::vector<Write> out;
+    for (const Write& w : writeOrder(store)) {
         bool seen = false;
-        for (auto& [key, last] : out)
-            if (key == e->key) {
-                last = e;
+        for (Write& last : out)
+            if (std::string_view(last.key) == w.key) {
+                last = w;
                 seen = true;
             }
-        if (!seen) out.emplace_back(e->key, e);
+        if (!seen) out.push_back(w);
     }
     return out;
 }
 
-// Spots of each wall view ("d1" .. "dN"); level 2's eighth view has none.
-int spotsOfWall(int levelNumber, int wall) {
-    static const int one[] = {10, 6, 5, 4, 5, 6, 9};
-    static const int two[] = {5, 3, 3, 4, 2, 3, 3, 0};
-    if (levelNumber == 1) return wall >= 1 && wall <= 7 ? one[wall - 1] : 0;
-    return wall >= 1 && wall <= 8 ? two[wall - 1] : 0;
+int spotsOfWall(const LevelStore& fresh, int wall) {
+    const WallData* w = fresh.data().wall(wall);
+    return w ? w->spots : 0;
 }
 
 bool isWhole(const Value& v) {
@@ -248,18 +169,18 @@ std::string fitsSized(const Value& v, const Value& fresh, ElementFit element) {
 }
 
 // "" when the value fits its key, else what the record holds and why it does not fit.
-std::string fits(const Entry& e, const Value& v, const rt::SharedRecord& rec,
+std::string fits(const Write& e, const Value& v, const rt::SharedRecord& rec,
                  const LevelStore& fresh) {
-    const int n = fresh.levelNumber();
+    const int lastWall = Level::lastWallFrame(fresh.data());
     auto holds = [&](const std::string& why) { return "holds " + shown(v) + ", " + why; };
     switch (e.fit) {
         case Fit::Whole:
             return isWhole(v) ? "" : holds("not a whole number");
         case Fit::Count:
             // Seven points a second for years of play; the clock step adds without overflow.
-            return isWhole(v) && v.toInt() >= 0 && v.toInt() <= 700000000
+            return isWhole(v) && v.toInt() >= 0 && v.toInt() <= Level::kClockCeiling
                        ? ""
-                       : holds("not a count from 0 to 700000000");
+                       : holds("not a count from 0 to " + std::to_string(Level::kClockCeiling));
         case Fit::Number:
             return v.isNumber() ? "" : holds("not a number");
         case Fit::Bool:
@@ -273,15 +194,13 @@ std::string fits(const Entry& e, const Value& v, const rt::SharedRecord& rec,
         case Fit::List:
             return v.isList() ? "" : holds("not a list");
         case Fit::WallFrame:
-            if (!isWhole(v) || v.toInt() < Level::kFirstWallFrame ||
-                v.toInt() > Level::lastWallFrame(n))
-                return holds("not a wall frame " +
-                             range(Level::kFirstWallFrame, Level::lastWallFrame(n)));
+            if (!isWhole(v) || v.toInt() < Level::kFirstWallFrame || v.toInt() > lastWall)
+                return holds("not a wall frame " + range(Level::kFirstWallFrame, lastWall));
             return "";
         case Fit::OpenSpot: {
             // Checked after lastFrame, which names the wall.
             int wall = rec.get("lastFrame").toInt() - Level::kFirstWallFrame + 1;
-            if (!isWhole(v) || v.toInt() < 0 || v.toInt() > spotsOfWall(n, wall))
+            if (!isWhole(v) || v.toInt() < 0 || v.toInt() > spotsOfWall(fresh, wall))
                 return holds("not 0 or a spot of wall " + std::to_string(wall));
             return "";
         }
@@ -304,11 +223,11 @@ std::string fits(const Entry& e, const Value& v, const rt::SharedRecord& rec,
         case Fit::Spots: {
             if (!v.isList()) return holds("not a list");
             const auto& l = v.list();
-            const int spots = spotsOfWall(n, e.wall);
+            const int spots = spotsOfWall(fresh, e.wall());
             for (size_t i = 1; i < l.size(); ++i)
                 if (!isWhole(l[i]) || l[i].toInt() < 1 || l[i].toInt() > spots)
                     return "holds " + shown(l[i]) + ", not a spot of wall " +
-                           std::to_string(e.wall);
+                           std::to_string(e.wall());
             return "";
         }
         case Fit::Flags:
@@ -373,7 +292,7 @@ std::string oneLine(const std::string& text) {
 
 std::vector<std::string> SavedRecord::keys(int levelNumber) {
     std::vector<std::string> out;
-    for (const auto& [key, last] : distinctKeys(levelNumber)) out.push_back(key);
+    for (const Write& w : distinctKeys(LevelStore(levelNumber))) out.push_back(w.key);
     return out;
 }
 
@@ -384,13 +303,13 @@ void SavedRecord::save(Level& level) {
     LevelStore& st = level.store();
     // The record holds exactly the keys of a save.
     rec->data().clear();
-    for (const Entry* e : writeOrder(level.number())) {
-        if (e->live)
-            rec->set(e->key, Value::none());
-        else if (e->store)
-            rec->set(e->key, st.get(e->key));
+    for (const Write& w : writeOrder(st)) {
+        if (w.live())
+            rec->set(w.key, Value::none());
+        else if (w.store)
+            rec->set(w.key, w.store->read(st));
         else
-            rec->set(e->key, e->get(level));
+            rec->set(w.key, w.level->get(level));
     }
     // A failed flush shows nothing to the player; the device reports it.
     rec->flush();
@@ -403,18 +322,19 @@ void SavedRecord::load(Level& level) {
     if (!rec) return;
     if (!checkForLevel(*rec, level.number()).empty()) return;
     LevelStore& st = level.store();
-    for (const Entry* e : writeOrder(level.number()))
-        if (!e->store && e->set) e->set(level, rec->get(e->key));
-    for (const Entry* e : writeOrder(level.number()))
-        if (e->store && !e->live) st.set(e->key, rec->get(e->key));
+    const auto writes = writeOrder(st);
+    for (const Write& w : writes)
+        if (w.level && w.level->set) w.level->set(level, rec->get(w.key));
+    for (const Write& w : writes)
+        if (w.store && !w.live()) w.store->write(st, rec->get(w.key));
     level.clockShown = rec->get("min").isText() && rec->get("sec").isText();
 }
 
 std::string SavedRecord::check(const rt::SharedRecord& rec, const LevelStore& fresh) {
-    const auto keys = distinctKeys(fresh.levelNumber());
+    const auto keys = distinctKeys(fresh);
     std::vector<std::string> missing;
-    for (const auto& [key, last] : keys)
-        if (!rec.has(key)) missing.push_back(key);
+    for (const Write& w : keys)
+        if (!rec.has(w.key)) missing.push_back(w.key);
     if (missing.size() == 1) return "key \"" + missing[0] + "\" is missing";
     if (missing.size() > 1)
         return "the record lacks " + std::to_string(missing.size()) + " of its " +
@@ -422,12 +342,18 @@ std::string SavedRecord::check(const rt::SharedRecord& rec, const LevelStore& fr
                "\", ...)";
     // In first-write order, so lastFrame, which names the wall that TopCount is measured
     // against, is checked before it.
-    for (const auto& [key, last] : keys)
-        if (std::string why = fits(*last, rec.get(key), rec, fresh); !why.empty())
-            return "key \"" + key + "\" " + why;
-    // A close-up counts as open only with its number: no spot would ever open again.
-    if (rec.get("HitClip").toBool() && rec.get("TopCount").toInt() == 0)
+    for (const Write& w : keys)
+        if (std::string why = fits(w, rec.get(w.key), rec, fresh); !why.empty())
+            return "key \"" + std::string(w.key) + "\" " + why;
+    // A close-up counts as open exactly when it has a number: with HitClip alone no spot would
+    // ever open again, and a number without HitClip names a close-up that is not open.
+    const bool open = rec.get("HitClip").toBool();
+    const int topCount = rec.get("TopCount").toInt();
+    if (open && topCount == 0)
         return "key \"HitClip\" holds true while no close-up is open (\"TopCount\" 0)";
+    if (!open && topCount > 0)
+        return "key \"TopCount\" holds " + std::to_string(topCount) +
+               " while no close-up is open (\"HitClip\" false)";
     return "";
 }
 

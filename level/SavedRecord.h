@@ -31,8 +31,9 @@ public:
     static void load(Level& level);
 
     // Why the record cannot be continued, "" when it can: every key is there and every value has
-    // its field's type and fits the level. `fresh` is a store of the record's level just reset
-    // (reset_fun); list lengths, item ids, `total` and `InwArr` are measured against it.
+    // its field's type and fits the level (the clock and score at most Level::kClockCeiling,
+    // `TopCount` above 0 exactly while `HitClip` is true). `fresh` is a store of the record's level
+    // just reset (reset_fun); list lengths, item ids, `total` and `InwArr` are measured against it.
     static std::string check(const rt::SharedRecord& rec, const LevelStore& fresh);
 
     // Whether the start page offers a continue: the level's record passes check().

@@ -27,7 +27,7 @@ Value current(const LevelStore& store, const Value& term) {
     if (!f) return {};
     const auto& t = term.list();
     if (t.size() == 2) return store.get(f->name);
-    return static_cast<const rt::List*>(f->ptr)->get(t[1].toInt());
+    return f->in<rt::List>(store)->get(t[1].toInt());
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void writeTerm(LevelStore& store, const Value& term) {
     if (t.size() == 2)
         store.set(f->name, t[1]);
     else
-        static_cast<rt::List*>(f->ptr)->set(t[1].toInt(), t[2]);
+        f->in<rt::List>(store)->set(t[1].toInt(), t[2]);
 }
 
 void writeTerms(LevelStore& store, const Value& terms) {

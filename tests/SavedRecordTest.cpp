@@ -271,6 +271,62 @@ TEST(SavedRecordTest, AGameNeverSavedOffersNoContinue) {
     EXPECT_TRUE(device.files.empty());
 }
 
+// A clock and score at the ceiling the check accepts stay there, so the game saves on and its
+// record continues again; one step past the ceiling is refused.
+TEST(SavedRecordTest, ClockAndScoreStopAtTheCeilingAndStillSave) {
+    const int top = level::Level::kClockCeiling;
+    const Data good = rt::SharedRecord::decode(savedBytes(1));
+    const struct {
+        const char* what;
+        int timerunss, score;
+        int timerunssAfter, scoreAfter;  // after three ticks
+    } cases[] = {
+        {"both at the ceiling", top, top, top, top},
+        {"clock one below", top - 1, 0, top, 21},
+        {"score a step below", 0, top - 10, 3, top},
+        {"well below", 59, 700, 62, 721},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::MemoryStoreDevice device;
+        Data d = good;
+        d["timerunss"] = Value(c.timerunss);
+        d["score"] = Value(c.score);
+        device.files["tovrilka22"] = rt::SharedRecord::encode(d);
+        {
+            Game game(device);
+            level::Level& lvl = game.host(1);
+            ASSERT_EQ(game.continueFrame(), 1);
+            game.tap("loadbtn");
+            ASSERT_EQ(lvl.timerunss, c.timerunss);
+            game.stage().advanceMs(3000);
+            EXPECT_EQ(lvl.timerunss, c.timerunssAfter);
+            EXPECT_EQ(lvl.score, c.scoreAfter);
+            lvl.saveFun();
+        }
+        testing::internal::CaptureStderr();
+        Game game(device);
+        level::Level& lvl = game.host(1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(game.continueFrame(), 1);
+        game.tap("loadbtn");
+        EXPECT_EQ(lvl.timerunss, c.timerunssAfter);
+        EXPECT_EQ(lvl.score, c.scoreAfter);
+    }
+    for (const char* key : {"timerunss", "score"}) {
+        Data d = good;
+        d[key] = Value(top + 1);
+        rt::MemoryStoreDevice device;
+        rt::SharedRecord rec(device, "tovrilka22");
+        rec.data() = d;
+        level::LevelStore fresh(1);
+        fresh.reset_fun();
+        EXPECT_EQ(
+            SavedRecord::check(rec, fresh),
+            "key \"" + std::string(key) + "\" holds 700000001, not a count from 0 to 700000000");
+    }
+}
+
 // Records on the device that cannot be continued: no continue, the file kept under a new name,
 // one line on standard error, and a new game runs.
 TEST(SavedRecordTest, ARecordThatDoesNotFitIsSetAside) {
@@ -304,6 +360,9 @@ TEST(SavedRecordTest, ARecordThatDoesNotFitIsSetAside) {
         {"other capacity", with({{"INVCount", Value(-1)}}), "key \"INVCount\" holds -1, not 100"},
         {"open flag without a close-up", with({{"HitClip", Value(true)}, {"TopCount", Value(0)}}),
          "key \"HitClip\" holds true while no close-up is open (\"TopCount\" 0)"},
+        {"close-up number without the open flag",
+         with({{"HitClip", Value(false)}, {"TopCount", Value(3)}}),
+         "key \"TopCount\" holds 3 while no close-up is open (\"HitClip\" false)"},
         {"item id out of range", with({{"array", Value(Value::ListData{Value(5), Value(59)})}}),
          "key \"array\" holds 59, not an item id (1 to 58)"},
         {"spot out of range", with({{"MArr3", Value(Value::ListData{Value(""), Value(11)})}}),

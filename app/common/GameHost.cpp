@@ -1,5 +1,6 @@
 #include "app/common/GameHost.h"
 
+#include "level/LevelData.h"
 #include "shell/Ads.h"
 #include "shell/GameClasses.h"
 
@@ -8,6 +9,7 @@ namespace app {
 GameHost::GameHost(const std::string& assetsDir, PlatformServices services, uint32_t seed) {
     shell::registerGameClasses(classes_);
     library_.loadDirectory(assetsDir);
+    level::LevelData::loadDirectory(level::LevelData::defaultDirectory());
     library_.validate(&classes_);
     library_.setClasses(&classes_);
     store_ = std::make_unique<rt::LocalStore>(*services.storeDevice);

@@ -24,15 +24,16 @@ struct PlatformServices {
     rt::PixelSource* pixels = nullptr;
 };
 
-// The game on a stage: the clip library read from the assets folder, the script classes bound,
-// the services wired. The same code runs in the desktop game and in the headless player.
+// The game on a stage: the clip library read from the assets folder, the levels' descriptions
+// read, the script classes bound, the services wired. The same code runs in the desktop game and in
+// the headless player.
 class GameHost {
 public:
     static constexpr int kStageWidth = 800;
     static constexpr int kStageHeight = 480;
     static constexpr int kFps = 30;
 
-    // Throws rt::LibraryError when the library cannot be read.
+    // Throws rt::LibraryError when the library or a level description cannot be read.
     GameHost(const std::string& assetsDir, PlatformServices services, uint32_t seed = 1);
     ~GameHost();
 
