@@ -8,7 +8,7 @@ Library name -> file (see assets/library/common.json):
     "button"  -> sounds/menu_tap.wav   level menu blip
     "object"  -> sounds/pickup.wav     taking an item
     "click"   -> sounds/click.wav      code dials
-    "bgSound" -> sounds/music.wav      the level music, 4 s, loops seamlessly
+    "bgSound" -> sounds/music.wav      the level music, 32 s, loops seamlessly
 """
 
 import math
@@ -70,29 +70,56 @@ def click(seconds=0.035, volume=0.6):
     return out
 
 
-def music(seconds=4.0, volume=0.22):
-    """A soft music-box tune of eight notes over a held low fifth. Every note and the drone
-    fade to silence before the end, so the loop has no click at its seam."""
-    n = int(RATE * seconds)
-    out = [0.0] * n
-    # C major pentatonic, eighth notes at 120 beats per minute (0.5 s each)
-    notes = [523.25, 659.25, 783.99, 659.25, 587.33, 783.99, 880.00, 659.25]
-    step = seconds / len(notes)
-    for k, f in enumerate(notes):
-        start = int(k * step * RATE)
-        length = int(step * RATE)
-        for i in range(length):
-            t = i / RATE
-            env = min(1.0, t / 0.01) * math.exp(-3.0 * t / step) * (1.0 - i / length)
-            s = math.sin(2 * math.pi * f * t) + 0.2 * math.sin(2 * math.pi * 2 * f * t)
-            out[start + i] += 0.7 * env * s
-    # drone: C3 and G3, a sine whose envelope is a full cosine bell over the loop
-    for i in range(n):
+NOTE = {n: 440.0 * 2 ** ((i - 9) / 12) for i, n in enumerate(
+    ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"])}
+
+
+def pitch(name):
+    """'A4' -> 440 Hz; sharps as 'C#5'."""
+    return NOTE[name[:-1]] * 2 ** (int(name[-1]) - 4)
+
+
+def add_note(out, start, freq, seconds, volume, decay, partials):
+    """Adds one plucked note to a looping buffer: whatever rings past the end wraps round to
+    the start, so the loop has no seam to click at."""
+    n = len(out)
+    length = int(seconds * RATE)
+    for i in range(length):
         t = i / RATE
-        env = 0.5 - 0.5 * math.cos(2 * math.pi * i / n)
-        out[i] += 0.25 * env * (math.sin(2 * math.pi * 130.81 * t) + math.sin(2 * math.pi * 196.0 * t))
-    peak = max(abs(s) for s in out) or 1.0
-    return [volume * s / peak for s in out]
+        env = min(1.0, t / 0.006) * math.exp(-decay * t) * (1.0 - i / length)
+        s = sum(a * math.sin(2 * math.pi * freq * k * t) for k, a in partials)
+        out[(start + i) % n] += volume * env * s
+
+
+def music(volume=0.3):
+    """The level music: a quiet music-box tune in A minor over a plucked bass, 16 bars of four
+    beats at 120 beats a minute (32 s). It is rendered round a loop, so it repeats seamlessly."""
+    beat = 0.5
+    bars = [  # chord root of each bar and its melody, one note or rest ("-") per half beat
+        ("A2", "A4 - C5 - E5 - C5 -"), ("F2", "A4 - C5 - F5 - E5 -"),
+        ("C3", "G4 - C5 - E5 - G5 -"), ("G2", "D5 - B4 - G4 - - -"),
+        ("A2", "E5 - D5 - C5 - A4 -"), ("F2", "C5 - A4 - F4 - A4 -"),
+        ("D3", "D5 - F5 - A5 - F5 -"), ("E2", "E5 - D5 - B4 - G#4 -"),
+        ("A2", "A4 C5 E5 - A5 - E5 -"), ("F2", "F5 - E5 - C5 - A4 -"),
+        ("C3", "C5 E5 G5 - E5 - C5 -"), ("G2", "B4 - D5 - G5 - D5 -"),
+        ("F2", "A5 - F5 - C5 - F5 -"), ("D3", "F5 - D5 - A4 - D5 -"),
+        ("E2", "E5 - B4 - G#4 - B4 -"), ("A2", "A4 - - - - - - -"),
+    ]
+    n = int(len(bars) * 4 * beat * RATE)
+    out = [0.0] * n
+    bell = [(1, 1.0), (2, 0.35), (3, 0.12)]
+    pluck = [(1, 1.0), (2, 0.5), (3, 0.2)]
+    for b, (root, tune) in enumerate(bars):
+        bar_start = int(b * 4 * beat * RATE)
+        for k in (0, 2):  # bass on beats 1 and 3, the fifth on 3
+            f = pitch(root) * (1.5 if k == 2 else 1.0)
+            add_note(out, bar_start + int(k * beat * RATE), f, 2 * beat, 0.32, 2.2, pluck)
+        for k, name in enumerate(tune.split()):
+            if name != "-":
+                add_note(out, bar_start + int(k * beat / 2 * RATE), pitch(name), 1.6, 0.42, 2.8, bell)
+    mean = sum(out) / n
+    peak = max(abs(s - mean) for s in out) or 1.0
+    return [volume * (s - mean) / peak for s in out]
 
 
 def main():

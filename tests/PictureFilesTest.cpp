@@ -1,0 +1,85 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "app/common/GameHost.h"
+#include "runtime/Library.h"
+
+namespace {
+
+// The picture rasterised as the renderer does it (SDL_image at the picture's own size), as
+// ARGB pixels; empty when SDL_image cannot read it.
+std::string rasterise(const rt::PictureDef& def, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(def.svg.data(), static_cast<int>(def.svg.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!raw) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return {};
+    std::string pixels;
+    if (s->w == w && s->h == h) {
+        if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+        for (int y = 0; y < h; ++y)
+            pixels.append(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                          static_cast<size_t>(w) * 4);
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return pixels;
+}
+
+bool drawsSomething(const std::string& argb) {
+    for (size_t i = 3; i < argb.size(); i += 4)
+        if (argb[i] != 0) return true;
+    return false;
+}
+
+// Every picture of the game renders at its size and puts pixels down; every item of each level
+// has a picture of its own, unlike any other item's of either level; each level's symbols show
+// only that level's items.
+TEST(PictureFilesTest, EveryPictureRendersAndEveryItemLooksItsOwn) {
+    rt::Library lib;
+    ASSERT_NO_THROW(lib.loadDirectory(app::GameHost::defaultAssetsDir()));
+    const std::regex itemId("l([12])_item_([0-9]+)");
+    const int itemCount[] = {0, 58, 32};
+    std::map<std::string, std::string> itemByLook;
+    std::map<int, int> itemsOfLevel;
+    for (const auto& [id, def] : lib.pictures()) {
+        SCOPED_TRACE(id);
+        const int w = static_cast<int>(std::ceil(def.width));
+        const int h = static_cast<int>(std::ceil(def.height));
+        const std::string pixels = rasterise(def, w, h);
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * h * 4) << IMG_GetError();
+        EXPECT_TRUE(drawsSomething(pixels)) << "draws nothing";
+
+        std::smatch m;
+        if (!std::regex_match(id, m, itemId)) continue;
+        const int level = std::stoi(m[1]), n = std::stoi(m[2]);
+        EXPECT_TRUE(n >= 1 && n <= itemCount[level]) << "no such item";
+        EXPECT_EQ(w, 60);
+        EXPECT_EQ(h, 60);
+        ++itemsOfLevel[level];
+        auto [at, fresh] = itemByLook.emplace(pixels, id);
+        EXPECT_TRUE(fresh) << "looks the same as " << at->second;
+    }
+    EXPECT_EQ(itemsOfLevel[1], itemCount[1]);
+    EXPECT_EQ(itemsOfLevel[2], itemCount[2]);
+
+    for (const auto& [name, sym] : lib.symbols()) {
+        if (name.size() < 2 || name[0] != 'L' || (name[1] != '1' && name[1] != '2')) continue;
+        for (const rt::Placement& p : sym.placements) {
+            std::smatch m;
+            if (std::regex_match(p.picture, m, itemId)) {
+                EXPECT_EQ(m.str(1)[0], name[1]) << name << " shows " << p.picture;
+            }
+        }
+    }
+}
+
+}  // namespace
