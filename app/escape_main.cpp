@@ -18,7 +18,7 @@
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSystem.h"
 #include "runtime/Library.h"
-#include "runtime/TestServices.h"
+#include "runtime/NullServices.h"
 
 namespace {
 

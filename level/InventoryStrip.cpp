@@ -1,6 +1,7 @@
 #include "level/InventoryStrip.h"
 
 #include "level/Level.h"
+#include "runtime/ButtonArm.h"
 #include "runtime/Stage.h"
 
 namespace level {
@@ -20,18 +21,14 @@ void InventoryStrip::armArrows() {
     auto* c = content();
     if (!c) return;
     if (c->y() > Level::kScrollLimit) {
-        if (auto* up = child("Up_Arr")) {
-            up->setButtonMode(true);
-            up->setTabEnabled(false);
-            up->on(rt::EventType::MouseDown, "scrollUp", [this](rt::Event&) { scrollUp(); });
-        }
+        if (auto* up = child("Up_Arr"))
+            rt::armButton(*up, rt::EventType::MouseDown, "scrollUp",
+                          [this](rt::Event&) { scrollUp(); });
     }
     if (c->y() <= 0) {
-        if (auto* down = child("Down_Arr")) {
-            down->setButtonMode(true);
-            down->setTabEnabled(false);
-            down->on(rt::EventType::Click, "scrollDown", [this](rt::Event&) { scrollDown(); });
-        }
+        if (auto* down = child("Down_Arr"))
+            rt::armButton(*down, rt::EventType::Click, "scrollDown",
+                          [this](rt::Event&) { scrollDown(); });
     }
 }
 

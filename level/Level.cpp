@@ -261,7 +261,7 @@ void Level::gametimer() {
     min = twoDigits(timerunss / 60);
     sec = twoDigits(timerunss % 60);
     clockShown = true;
-    score = score < kClockCeiling - 7 ? score + 7 : kClockCeiling;
+    score = score < kClockCeiling - kScorePerTick ? score + kScorePerTick : kClockCeiling;
     if (auto* t = clip("tmt"))
         if (auto* txt = t->childAs<rt::TextField>("timer_txt")) txt->setText(min + ":" + sec);
 }

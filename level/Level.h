@@ -56,7 +56,8 @@ public:
     void Right_btnFun();
     void Left_btnFun();
     void Down_btnFun();
-    // The clock step of the shell's game tick.
+    // The clock step of the shell's game tick: a second more of play, and its points.
+    static constexpr int kScorePerTick = 7;
     void gametimer();
     // Shows or hides Right and Left as the shown wall's rules say, for a wall with no
     // close-up open (the wall frames, and the wall views when a close-up closes).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "level/Level.h"
+#include "runtime/ButtonArm.h"
 #include "runtime/Drawable.h"
 #include "runtime/Stage.h"
 
@@ -84,10 +85,8 @@ void Level::inventrys() {
     for (int id = 1; id <= store_.total; ++id) {
         auto* ic = icon(id);
         if (!ic) continue;
-        ic->setTabEnabled(false);
         ic->var("id") = Value(id);
-        ic->setButtonMode(true);
-        ic->on(rt::EventType::MouseDown, kTapKey, [this](rt::Event& e) {
+        rt::armButton(*ic, rt::EventType::MouseDown, kTapKey, [this](rt::Event& e) {
             if (auto* tapped = dynamic_cast<rt::MovieClip*>(e.currentTarget))
                 pannalscontentclicks(*tapped);
         });

@@ -1,15 +1,15 @@
 #include "level/PanelCloseButton.h"
 
 #include "level/Level.h"
+#include "runtime/ButtonArm.h"
 
 namespace level {
 
 PanelCloseButton::PanelCloseButton() {
     addFrameScript(1, [this] {
         stop();
-        setButtonMode(true);
-        setTabEnabled(false);
-        on(rt::EventType::Click, "PanelCloseButton", [this](rt::Event&) { close(); });
+        rt::armButton(*this, rt::EventType::Click, "PanelCloseButton",
+                      [this](rt::Event&) { close(); });
     });
 }
 

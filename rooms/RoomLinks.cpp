@@ -1,6 +1,7 @@
 #include "rooms/RoomLinks.h"
 
 #include "rooms/WallView.h"
+#include "runtime/ButtonArm.h"
 
 namespace rooms {
 
@@ -23,9 +24,7 @@ rt::DisplayObject* holderBackButton(const rt::DisplayObject& o) {
 }
 
 void arm(rt::DisplayObject& o, rt::EventType type, const std::string& key, rt::Handler h) {
-    o.setButtonMode(true);
-    o.setTabEnabled(false);
-    o.on(type, key, std::move(h));
+    rt::armButton(o, type, key, std::move(h));
 }
 
 void disarm(rt::DisplayObject& o, rt::EventType type, const std::string& key) {

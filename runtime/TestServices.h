@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/NullServices.h"
 #include "runtime/Services.h"
 
 namespace rt {
 
-// Service sides without a device: used by the unit tests, and as the stand-ins where a
-// platform lacks a service.
+// Service sides without a device that record what the game asked of them: used by the unit
+// tests and the headless player.
 
 class RecordingSound : public SoundService {
 public:
@@ -80,28 +81,6 @@ public:
     std::vector<std::string> urls;
     bool hasNetworkInfo = true;
     std::vector<NetworkInterface> interfaces{{"wlan0", true}};
-};
-
-// Advertising where there is none: every operation does nothing.
-class NullAds : public AdService {
-public:
-    bool supported() const override { return false; }
-    void setListener(AdListener l) override { listener = std::move(l); }
-    void init(const std::string&) override {}
-    void bannerSetup(const std::string&, bool) override {}
-    void bannerLoad() override {}
-    void bannerDispose() override {}
-    void bannerPosition(double, double) override {}
-    double bannerHeight() const override { return 0; }
-    void interstitialSetup(const std::string&) override {}
-    void interstitialLoad() override {}
-    void interstitialShow() override {}
-    void interstitialDispose() override {}
-    bool interstitialLoaded() const override { return false; }
-    void rewardedLoad(const std::string&) override {}
-    void rewardedShow() override {}
-    bool rewardedReady() const override { return false; }
-    AdListener listener;
 };
 
 }  // namespace rt

@@ -12,6 +12,10 @@ namespace shell {
 
 // The main timeline: loader (frame 1), title page (2), second page (3) and the level menu
 // with the host container of the chosen level ("main", frame 4).
+// Its members are defined by concern: start-up, the pages and the level menu (AdsPages.cpp),
+// hosting the level (AdsHosting.cpp), the game clock (AdsClock.cpp), the app's lifecycle and the
+// network (AdsLifecycle.cpp), advertising (AdsAdvertising.cpp), and the links, panels and
+// dialogs over the level (AdsPanels.cpp).
 class Ads : public rt::MovieClip, public level::ShellApi {
 public:
     Ads();
@@ -22,7 +26,13 @@ public:
     void ListenerFun() override;
     void setLevelCompletbg(bool v) override { LevelCompletbg = v; }
 
-    // --- level menu and hosting ---
+    // --- pages, level menu and hosting ---
+    // The app takes no input for this long after a level is hosted.
+    static constexpr int64_t kInputBlockMs = 100;
+    // Where the dialogs wait out of sight while closed (the sound panel a little lower).
+    static constexpr double kDialogParkedY = -800;
+    static constexpr double kSoundPanelParkedY = -650;
+
     void startFun(int first, int last);
     void m_load(rt::DisplayObject& button);
     void Ad_Show_Func();
@@ -37,6 +47,7 @@ public:
     void playNow();
     void playNow1() { gotoAndStop(3); }
     void nxtpage1() { gotoAndStop(4); }
+    // The rate buttons have no action.
     void rtnpage1() {}
     void rtnpage() {}
     void playSound(const std::string& name);
@@ -47,6 +58,10 @@ public:
     bool inputOn() const { return mouseEnabled() && mouseChildren(); }
 
     // --- game clock ---
+    // Both timers of a game tick once a second.
+    static constexpr int64_t kTickMs = 1000;
+    // The countdown runs from here down to 0, then starts here again.
+    static constexpr double kCountdownStart = 480;
     // How long the offline popup waits before it shows and halts play.
     static constexpr int64_t kOfflinePopupDelayMs = 10;
 
@@ -122,7 +137,15 @@ private:
     rt::MovieClip* runningCompletionAnim() const;
     // The loader while it plays its bar on frame 1 (halted in the background).
     rt::MovieClip* runningLoader() const;
+    void restartTimer(uint32_t level::Level::*handle, void (Ads::*onTick)());
+    void stopTimer(uint32_t level::Level::*handle);
     void wireShellPageButtons();
+    // The level's store-page button: on every wiring, and once more at the final page.
+    void armMoreButton(level::Level& lvl);
+    // Boot: the offline popup hidden, the network-change event hooked.
+    void watchNetwork();
+    // Boot: activation, deactivation and keys hooked.
+    void hookAppEvents();
     std::shared_ptr<level::Level> makeLevel(int number) const;
     rt::AdService* hookedAds_ = nullptr;  // the service whose events come here
 };

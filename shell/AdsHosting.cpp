@@ -1,0 +1,133 @@
+// The chosen level in the host container: its creation, its buttons, new game, continue and play
+// on.
+
+#include "runtime/ButtonArm.h"
+#include "runtime/Library.h"
+#include "runtime/Stage.h"
+#include "shell/Ads.h"
+#include "shell/MyVar.h"
+
+namespace shell {
+
+using rt::EventType;
+
+std::shared_ptr<level::Level> Ads::makeLevel(int number) const {
+    // The level classes by level number.
+    static const char* const nArr[] = {"", "Trell1", "Trell2"};
+    if (number < 1 || number > 2) return nullptr;
+    const rt::Library* lib = stage() ? stage()->library() : nullptr;
+    if (!lib) return nullptr;
+    return lib->createAs<level::Level>(nArr[number]);
+}
+
+void Ads::SourceMovie() {
+    LoadCompleteFun();
+}
+
+void Ads::LoadCompleteFun() {
+    auto lvl = makeLevel(MyVar::ntmc);
+    if (!lvl) return;
+    currentSWF_ = lvl;
+    if (auto* red = child("red")) red->addChild(lvl);
+    lvl->gotoAndStop(level::Level::kStartFrame);
+    DisabledFunc();
+    if (rt::Stage* st = stage())
+        st->timers().setTimeout(
+            kInputBlockMs, [this] { ListenerCallFun(); }, this);
+}
+
+void Ads::ListenerCallFun() {
+    EnabledFunc();
+    ListenerFun();
+}
+
+void Ads::ListenerFun() {
+    level::Level* lvl = currentSWF();
+    if (!lvl) return;
+    auto wire = [&](const char* name, EventType type, const char* key, auto fn) {
+        rt::DisplayObject* b = lvl->child(name);
+        if (!b) return;
+        b->setButtonMode(true);
+        b->on(type, key, [fn](rt::Event&) { fn(); });
+    };
+    wire("play_btn", EventType::Click, "play_fun", [this] { play_fun(); });
+    if (auto* load = lvl->clip("loadbtn");
+        load && lvl->currentFrame() == level::Level::kStartFrame && load->currentFrame() == 1)
+        wire("loadbtn", EventType::Click, "loadbtn_fun", [this] { loadbtn_fun(); });
+    wire("next_btns", EventType::Click, "nxtpage", [this] { nxtpage(); });
+    armMoreButton(*lvl);
+    wire("mute_btn", EventType::Click, "muteFun", [this] { muteFun(); });
+    wire("hm_btn", EventType::Click, "nc_Fun", [this] { nc_Fun(); });
+    wire("walk_btn", EventType::Click, "walk_fun", [this] { walk_fun(); });
+    wire("nxtset", EventType::Click, "NextLev_fun", [this] { NextLev_fun(); });
+    wire("rateBtn", EventType::Click, "rtnpage", [this] { rtnpage(); });
+    if (lvl->currentLabel() == "finalpages")
+        wire("again_btn", EventType::MouseDown, "playNow", [this] { playNow(); });
+}
+
+void Ads::armMoreButton(level::Level& lvl) {
+    if (auto* more = lvl.child("more_btn"))
+        rt::armButton(*more, EventType::Click, "morebtn_fun",
+                      [this](rt::Event&) { morebtn_fun(); });
+}
+
+void Ads::play_fun() {
+    level::Level* lvl = currentSWF();
+    if (!lvl) return;
+    auto keep = currentSWF_;
+    lvl->startFun();
+    MyVar::monopen = true;
+    lvl->timeCnt = kCountdownStart;
+    lvl->gametimeStart = true;
+    initAds();
+    AdRecallFun();
+    startGameTick();
+    gametimeStart = true;
+    lvl->gotoAndStop("main");
+}
+
+void Ads::loadbtn_fun() {
+    level::Level* lvl = currentSWF();
+    if (!lvl) return;
+    auto keep = currentSWF_;
+    lvl->gametimeStart = true;
+    gametimeStart = true;
+    startCountdown();
+    MyVar::monopen = true;
+    stopGameTick();
+    lvl->loadFun();
+    lvl->GoFun();
+    startGameTick();
+}
+
+void Ads::nxtpage() {
+    level::Level* lvl = currentSWF();
+    if (!lvl) return;
+    auto keep = currentSWF_;
+    MyVar::monopen = true;
+    lvl->timeCnt = kCountdownStart;
+    lvl->gametimeStart = true;
+    initAds();
+    startGameTick();
+    lvl->gotoAndStop("main");
+}
+
+void Ads::playNow() {
+    ListenerFun();
+}
+
+void Ads::playSound(const std::string& name) {
+    if (services().sound) services().sound->play(name, 0);
+}
+
+void Ads::DisabledFunc() {
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
+
+void Ads::EnabledFunc() {
+    setMouseEnabled(true);
+    setMouseChildren(true);
+}
+
+}  // namespace shell
