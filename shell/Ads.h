@@ -137,6 +137,10 @@ private:
     rt::MovieClip* runningCompletionAnim() const;
     // The loader while it plays its bar on frame 1 (halted in the background).
     rt::MovieClip* runningLoader() const;
+    // After a continue: the clock and the countdown show the saved values before their first
+    // tick.
+    void showSavedClock(level::Level& lvl);
+    void showCountdown(level::Level& lvl);
     void restartTimer(uint32_t level::Level::*handle, void (Ads::*onTick)());
     void stopTimer(uint32_t level::Level::*handle);
     void wireShellPageButtons();

@@ -1,5 +1,6 @@
 // The two one-second timers of a game, the game tick and the countdown, and when play runs.
 
+#include "runtime/Drawable.h"
 #include "runtime/Stage.h"
 #include "shell/Ads.h"
 
@@ -68,6 +69,10 @@ void Ads::gametimer() {
     if (playRuns()) lvl->gametimer();
 }
 
+void Ads::showCountdown(level::Level& lvl) {
+    if (auto* t = childAs<rt::TextField>("SampTxt")) t->setText(rt::Value(lvl.timeCnt).toText());
+}
+
 void Ads::timerFun() {
     level::Level* lvl = currentSWF();
     if (!lvl) return;
@@ -75,8 +80,7 @@ void Ads::timerFun() {
     if (lvl->gametimeStart && gametimeStart && !timedeactive && !gameInterPause &&
         !lvl->gameStatus) {
         lvl->timeCnt -= 1;
-        if (auto* t = childAs<rt::TextField>("SampTxt"))
-            t->setText(rt::Value(lvl->timeCnt).toText());
+        showCountdown(*lvl);
         if (lvl->timeCnt <= 0) {
             lvl->timeCnt = kCountdownStart;
             startCountdown();

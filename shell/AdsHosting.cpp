@@ -2,6 +2,7 @@
 // on.
 
 #include "runtime/ButtonArm.h"
+#include "runtime/Drawable.h"
 #include "runtime/Library.h"
 #include "runtime/Stage.h"
 #include "shell/Ads.h"
@@ -97,7 +98,15 @@ void Ads::loadbtn_fun() {
     stopGameTick();
     lvl->loadFun();
     lvl->GoFun();
+    showSavedClock(*lvl);
     startGameTick();
+}
+
+void Ads::showSavedClock(level::Level& lvl) {
+    if (auto* tmt = lvl.clip("tmt"); tmt && lvl.clockShown)
+        if (auto* txt = tmt->childAs<rt::TextField>("timer_txt"))
+            txt->setText(lvl.min + ":" + lvl.sec);
+    showCountdown(lvl);
 }
 
 void Ads::nxtpage() {

@@ -66,10 +66,8 @@ void Ads::onResume() {
     if (level::Level* lvl = currentSWF()) {
         auto keep = currentSWF_;
         if (auto* ins = runningCompletionAnim()) ins->play();
-        bool gameOpen = lvl->once || MyVar::monopen;
-        // The network came back while the app was away, and the network test then found no
-        // game open to clear the halt.
-        if (hasWifi && gameOpen && MyVar::monVal) MyVar::monVal = false;
+        // The network came back while the app was away.
+        if (hasWifi) MyVar::monVal = false;
         if (lvl->timedeactive && lvl->gametimeStart && !MyVar::monVal) {
             if (!lvl->bg_mut) lvl->BgonFun();
             // With the sound panel open, its close starts the timers.
@@ -88,9 +86,11 @@ void Ads::handleActivate() {
 void Ads::handleKeys(rt::Key) {}
 
 void Ads::isConnectionOn() {
+    // Only a list that says no interface is active means offline; a platform that tells
+    // nothing of its network is taken to be online.
+    hasWifi = true;
     if (rt::AppService* app = services().app) {
-        // Without network information, or with no interface listed, the last finding stands.
-        if (auto list = app->networkInterfaces(); list && !list->empty()) {
+        if (auto list = app->networkInterfaces()) {
             hasWifi = false;
             for (const rt::NetworkInterface& ni : *list) hasWifi = hasWifi || ni.active;
         }
@@ -105,10 +105,12 @@ void Ads::isConnectionOn() {
             gameInterPause = false;
             if (gametimeStart) showSmartBanner();
         }
-        level::Level* lvl = currentSWF();
-        if (!lvl || !(lvl->once || MyVar::monopen) || !MyVar::monVal) return;
-        auto keep = currentSWF_;
+        // The halt ends whatever the game state; only a game the popup halted resumes.
+        const bool halted = MyVar::monVal;
         MyVar::monVal = false;
+        level::Level* lvl = currentSWF();
+        if (!lvl || !(lvl->once || MyVar::monopen) || !halted) return;
+        auto keep = currentSWF_;
         // Only a game that stands on its walls resumes; the start page and the final page keep
         // music and timers off.
         if (lvl->gameStatus || lvl->timedeactive || !lvl->gametimeStart ||
@@ -135,6 +137,8 @@ void Ads::showOfflinePopup() {
 }
 
 void Ads::okBtnFun() {
+    // A game on its walls is saved first, as in the background: ending here loses nothing.
+    if (level::Level* lvl = currentSWF(); lvl && lvl->once) lvl->saveFun();
     if (services().app) services().app->exitApp();
 }
 

@@ -258,15 +258,92 @@ TEST_F(ClockPauseTest, BackgroundSavesAGameOnItsWalls) {
     }
 }
 
-TEST_F(ClockPauseTest, OfflinePopupOkEndsTheAppWithoutSaving) {
-    newGame();
-    setOnline(false);
-    stage().advanceMs(100);
-    ASSERT_TRUE(popUpShown());
-    const int writes = world_->device.writes;
-    tap(shell().child("popUp")->child("okBtn"));
-    EXPECT_TRUE(world_->app.exited);
-    EXPECT_EQ(world_->device.writes, writes);
+// The popup's button ends the app; a game whose walls were entered is saved first, as in the
+// background, so a lost network loses no progress.
+TEST_F(ClockPauseTest, OfflinePopupOkSavesThenEndsTheApp) {
+    for (bool inGame : {false, true}) {
+        SCOPED_TRACE(inGame ? "on a wall" : "on the start page");
+        SetUp();
+        if (inGame) {
+            newGame();
+            tap(level()->child("Right_btn"));
+            stage().advanceMs(2000);
+        } else {
+            hostLevel1();
+        }
+        setOnline(false);
+        stage().advanceMs(100);
+        ASSERT_TRUE(popUpShown());
+        tap(shell().child("popUp")->child("okBtn"));
+        EXPECT_TRUE(world_->app.exited);
+        const auto& files = world_->device.files;
+        ASSERT_EQ(files.count("tovrilka22"), inGame ? 1u : 0u);
+        if (inGame) {
+            auto saved = rt::SharedRecord::decode(files.at("tovrilka22"));
+            EXPECT_EQ(saved.at("lastFrame").toInt(), level()->currentFrame());
+            EXPECT_EQ(saved.at("score").toInt(), level()->score);
+        }
+    }
+}
+
+// A drop and return while no game is open clears the halt: the next game's online events then
+// start no second music loop and keep its timers.
+TEST_F(ClockPauseTest, NetworkDropWithNoGameOpenLeavesNoHaltBehind) {
+    for (bool levelHosted : {false, true}) {
+        SCOPED_TRACE(levelHosted ? "on the start page" : "on the level menu");
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(toLevelMenu());
+        if (levelHosted) {
+            ASSERT_NO_FATAL_FAILURE(hostLevel(1));
+        }
+        setOnline(false);
+        stage().advanceMs(100);
+        ASSERT_TRUE(popUpShown());
+        setOnline(true);
+        EXPECT_FALSE(popUpShown());
+        EXPECT_FALSE(shell::MyVar::monVal);
+
+        if (!levelHosted) {
+            ASSERT_NO_FATAL_FAILURE(hostLevel(1));
+        }
+        tap(level()->child("play_btn"));
+        stage().advanceMs(500);
+        ASSERT_EQ(music(), 1);
+        const uint32_t tick = level()->gid, countdown = level()->tInt;
+        setOnline(true);
+        apply(Step::Foreground);
+        EXPECT_EQ(music(), 1);
+        EXPECT_EQ(level()->gid, tick);
+        EXPECT_EQ(level()->tInt, countdown);
+    }
+}
+
+// Only a readable list without an active interface is offline; a platform that tells nothing
+// of its network counts as online.
+TEST_F(ClockPauseTest, NetworkTestReadsTheInterfaceList) {
+    struct Case {
+        const char* name;
+        bool hasInfo;
+        std::vector<rt::NetworkInterface> interfaces;
+        bool online;
+    };
+    const Case cases[] = {
+        {"no network information", false, {}, true},
+        {"no interface listed", true, {}, false},
+        {"all inactive", true, {{"wlan0", false}, {"eth0", false}}, false},
+        {"one active", true, {{"wlan0", false}, {"eth0", true}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        world_->app.hasNetworkInfo = c.hasInfo;
+        world_->app.interfaces = c.interfaces;
+        ASSERT_NO_FATAL_FAILURE(toLevelMenu());
+        stage().advanceMs(100);
+        EXPECT_EQ(shell().hasWifi, c.online);
+        EXPECT_EQ(popUpShown(), !c.online);
+        EXPECT_EQ(shell::MyVar::monVal, !c.online);
+    }
 }
 
 TEST_F(ClockPauseTest, LoaderHaltsInTheBackground) {

@@ -17,6 +17,8 @@ public:
     // Opens http:// and https:// addresses in the system browser; refuses anything else.
     void openUrl(const std::string& url) override;
     // Every interface that is not a loopback, once per name; nullopt when getifaddrs fails.
+    // The interfaces other than loopback; nullopt when the list cannot be read (the game then
+    // counts as online).
     std::optional<std::vector<rt::NetworkInterface>> networkInterfaces() override;
 
     // True when the interfaces or their states differ from the last call's (the first call only
