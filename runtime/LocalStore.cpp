@@ -8,6 +8,29 @@ namespace rt {
 namespace {
 constexpr const char* kFormat = "escape-record";
 constexpr int kVersion = 1;
+
+// Thrown from the parser's callback when a list or object opens too deep: the parse stops there,
+// before a deep tree exists (building, reading and freeing one all recurse).
+struct TooDeep {};
+
+nlohmann::json parseShallow(const std::string& bytes) {
+    nlohmann::json::parser_callback_t limit = [](int depth, nlohmann::json::parse_event_t event,
+                                                 nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
+            depth >= SharedRecord::kMaxDepth)
+            throw TooDeep{};
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(bytes, limit);
+    } catch (const TooDeep&) {
+        throw std::runtime_error("the record nests deeper than " +
+                                 std::to_string(SharedRecord::kMaxDepth) + " levels");
+    } catch (const nlohmann::json::parse_error&) {
+        throw std::runtime_error("the record is not valid JSON");
+    }
+}
 }  // namespace
 
 SharedRecord::SharedRecord(StoreDevice& device, std::string name)
@@ -48,12 +71,7 @@ std::string SharedRecord::encode(const std::map<std::string, Value>& data) {
 }
 
 std::map<std::string, Value> SharedRecord::decode(const std::string& bytes) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::parse_error&) {
-        throw std::runtime_error("the record is not valid JSON");
-    }
+    nlohmann::json j = parseShallow(bytes);
     if (!j.is_object() || j.value("format", "") != kFormat)
         throw std::runtime_error("the file is not a saved record of this game");
     if (!j.contains("version") || !j["version"].is_number_integer() ||

@@ -32,8 +32,13 @@ public:
     // when there was none). The unreadable file was kept beside the store under a new name.
     const std::string& loadError() const { return loadError_; }
 
+    // How deep lists and objects may nest in a record: a record holds an object of values, some
+    // of them lists, so its own depth is three; the rest is margin.
+    static constexpr int kMaxDepth = 8;
+
     static std::string encode(const std::map<std::string, Value>& data);
-    // Throws std::runtime_error on bytes that are not a record.
+    // Throws std::runtime_error on bytes that are not a record, or that nest deeper than
+    // kMaxDepth.
     static std::map<std::string, Value> decode(const std::string& bytes);
 
 private:

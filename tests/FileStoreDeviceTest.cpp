@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +169,59 @@ TEST_F(FileStoreDeviceTest, RefusesNamesThatLeaveTheFolder) {
     EXPECT_TRUE(fs::is_empty(dir_ / "store"));
     EXPECT_TRUE(sdlp::FileStoreDevice::validName(std::string(64, 'z')));
     EXPECT_TRUE(sdlp::FileStoreDevice::validName("Level_2-save"));
+}
+
+// What stands at the temporary file's or the record's path: a save over it either goes through
+// or says so in one line and leaves the old record as it was; none blocks.
+TEST_F(FileStoreDeviceTest, SaveOverWhatIsNotAFile) {
+    struct Case {
+        const char* name;
+        const char* at;  // the path taken, in the store folder
+        bool fifo;       // a named pipe there, else a directory holding a file
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a pipe as the temporary file", "save.json.tmp", true, true},
+        {"a directory as the temporary file", "save.json.tmp", false, false},
+        {"a directory as the record", "save.json", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        sdlp::FileStoreDevice dev(dir_.string());
+        const fs::path at = dir_ / c.at;
+        const bool overRecord = at == dir_ / "save.json";
+        if (!overRecord) {
+            ASSERT_TRUE(dev.write("save", "old record"));
+        }
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(at);
+            put(at / "inside", "x");
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(dev.write("save", "new record"), c.saved);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.saved ? 0 : 1) << err;
+        if (overRecord) {
+            EXPECT_EQ(slurp(at / "inside"), "x");
+        } else {
+            EXPECT_EQ(slurp(dir_ / "save.json"), c.saved ? "new record" : "old record");
+        }
+    }
+}
+
+// Clearing a record deletes a record file only; a directory that took its name is kept aside.
+TEST_F(FileStoreDeviceTest, RemoveKeepsWhatIsNotAFile) {
+    sdlp::FileStoreDevice dev(dir_.string());
+    fs::create_directory(dir_ / "save.json");
+    ::testing::internal::CaptureStderr();
+    dev.remove("save");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "save.json"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "save.broken-1.json"));
 }
 
 TEST_F(FileStoreDeviceTest, QuarantineKeepsTheBytesUnderANewName) {

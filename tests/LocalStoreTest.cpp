@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,8 +100,30 @@ TEST(LocalStoreTest, DeviceCopyChangesOnlyByFlushOrClear) {
     EXPECT_EQ(after.open("save").size(), 0);
 }
 
+// A record whose value under "a" is `lists` lists, one inside the other.
+std::string nestedRecord(int lists) {
+    return R"({"format": "escape-record", "version": 1, "data": {"a": )" +
+           std::string(static_cast<size_t>(lists), '[') + "1" +
+           std::string(static_cast<size_t>(lists), ']') + "}}";
+}
+
+TEST(LocalStoreTest, NestingUpToTheLimitReads) {
+    // The record's object and its data object take two of the levels.
+    const int lists = rt::SharedRecord::kMaxDepth - 2;
+    auto data = rt::SharedRecord::decode(nestedRecord(lists));
+    Value v = data.at("a");
+    for (int i = 0; i < lists; ++i) {
+        ASSERT_EQ(v.list().size(), 1u) << "level " << i;
+        Value inner = v.list().front();
+        v = inner;
+    }
+    EXPECT_EQ(v, Value(1));
+    EXPECT_THROW(rt::SharedRecord::decode(nestedRecord(lists + 1)), std::runtime_error);
+}
+
 TEST(LocalStoreTest, UnreadableRecordIsKeptAsideAndTheRecordStartsEmpty) {
     const std::pair<const char*, std::string> cases[] = {
+        {"nested far too deep", nestedRecord(200000)},
         {"not JSON", "{\"format\": \"escape-record\", "},
         {"empty file", ""},
         {"binary", std::string("\x00\xff\x10", 3)},

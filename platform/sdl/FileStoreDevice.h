@@ -9,6 +9,9 @@ namespace sdlp {
 
 // Saved records as files: record `name` lives in `<dir>/<name>.json`. Names must match
 // [A-Za-z0-9_-]{1,64}; any other name is refused (so no outside text can change the path).
+// Only regular files are read or removed, and nothing blocks: anything else standing at a
+// record's path (a directory, a named pipe, a file that cannot be opened) is set aside as by
+// quarantine(), with one line on standard error, and the record reads as none.
 // write() is atomic: the bytes go to `<name>.json.tmp`, are flushed to the disk, and the file is
 // renamed over the old one; the directory is then synced. A crash leaves the old record or the
 // new one; a leftover .tmp is never read and the next write replaces it.
@@ -38,6 +41,11 @@ protected:
 
 private:
     bool checkName(const std::string& name, const char* op) const;
+    // Renames the record's path to the first free `<name>.broken-<N>.json`; "" and `err` set
+    // when that failed, "" alone when nothing stands there.
+    std::string keepAside(const std::string& name, std::string& err);
+    // keepAside() with one line on standard error saying why and where it went.
+    void setAside(const std::string& name, const std::string& why);
     void syncDir() const;
 
     std::string dir_;
