@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,59 @@ TEST_F(Wall1Test, TheVaseShowsItsEmptyLookOnceItem1IsTaken) {
     take(1);
     back();
     EXPECT_EQ(closeUp(6).currentFrame(), 3);
+}
+
+// Each object's look on the wall (its close-up's idle frame) follows the store: what is taken is
+// gone, what is opened shows open. A look names its pictures and terms as data, and a wrong name
+// or value there hides nothing and says nothing, so each is checked against a real store write.
+TEST_F(Wall1Test, TheObjectsOnTheWallShowWhatTheStoreSays) {
+    struct Case {
+        int spot;
+        std::vector<const char*> path;  // below the close-up
+        const char* term;               // written between the two showings
+        bool before, after;             // shown on a new game, and once the term holds
+    };
+    const Case cases[] = {
+        {1, {"look", "p35"}, R"(["ObjArr", 35, 0])", true, false},
+        {1, {"look", "p36"}, R"(["ObjArr", 36, 0])", true, false},
+        {3, {"look", "shut"}, R"(["openArr", 5, "open"])", true, false},
+        {3, {"look", "open"}, R"(["openArr", 5, "open"])", false, true},
+        {3, {"look", "i34"}, R"(["ObjArr", 34, 0])", true, false},
+        {4, {"look", "cover"}, R"(["HitArr", 34, 0])", true, false},
+        {5, {"look", "leaf"}, R"(["open14", true])", true, false},
+        {5, {"look", "swung"}, R"(["open14", true])", false, true},
+        {5, {"look", "lock"}, R"(["HitArr", 33, 0])", true, false},
+        {7, {"look", "lamp"}, R"(["HitArr", 58, 0])", false, true},
+        {7, {"look", "out"}, R"(["HitArr", 58, 0])", false, true},
+        {7, {"look", "out", "item"}, R"(["ObjArr", 30, 0])", true, false},
+        {10, {"look", "paper"}, R"(["boardpaper", true])", false, true},
+    };
+    auto shown = [&](const Case& c) {
+        rt::DisplayObject* o = &closeUp(c.spot);
+        for (const char* n : c.path) o = o ? o->child(n) : nullptr;
+        EXPECT_NE(o, nullptr);
+        return o && o->visible();
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown(c), c.before) << c.term;
+    for (const Case& c : cases)
+        rooms::writeTerm(store(), Value::fromJson(nlohmann::json::parse(c.term)));
+    level()->gotoAndStop("f1");
+    level()->gotoAndStop("main");
+    for (const Case& c : cases) EXPECT_EQ(shown(c), c.after) << c.term;
+}
+
+TEST_F(Wall1Test, TheOpenedLockBoxOnTheWallHoldsTheItemsNotYetTaken) {
+    store().HitArr.set(36, Value(0));
+    open(2);
+    solveLock();
+    stage().advanceMs(300);
+    take(6);
+    back();
+    EXPECT_EQ(closeUp(2).currentFrame(), 3);
+    auto* look = closeUp(2).child("look");
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->child("i6")->visible());
+    for (const char* n : {"i7", "i32", "i8"}) EXPECT_TRUE(look->child(n)->visible()) << n;
 }
 
 TEST_F(Wall1Test, TheLidOpensWithItem5AndATapThenGivesItem34) {
