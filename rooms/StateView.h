@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "runtime/MovieClip.h"
 
 namespace rooms {
 
+class VarSchema;
+
 // A clip that only shows a look chosen from the store each time it is shown (its frame 1).
 //
-// Instance values:
+// Instance values (schema()):
 //  - `hide`: a list of [child, term...] entries (a child name followed by a term,
 //    StoreTerms.h): the child is hidden while its term holds, as items already taken.
 //  - `playUnless`: a condition list; while it does not hold, the clip plays from frame 2 and
@@ -14,6 +18,8 @@ namespace rooms {
 class StateView : public rt::MovieClip {
 public:
     void constructed() override;
+
+    static const VarSchema& schema();
 
 private:
     void show();

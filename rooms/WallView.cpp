@@ -2,6 +2,7 @@
 
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
+#include "rooms/VarSchema.h"
 
 namespace rooms {
 
@@ -14,14 +15,22 @@ WallView::WallView() {
     });
 }
 
+const VarSchema& WallView::schema() {
+    static const VarSchema s("WallView", {{"wall", VarType::Int},
+                                          {"spots", VarType::Int},
+                                          {"retireOpenOnly", VarType::Bool},
+                                          {"addWithoutRefresh", VarType::Bool}});
+    return s;
+}
+
 int WallView::wallNumber() const {
-    if (int w = intVar(*this, "wall")) return w;
+    if (int w = VarReader(schema(), *this).integer("wall")) return w;
     level::Level* lvl = level::levelOf(*this);
     return lvl ? lvl->wallNumber() : 0;
 }
 
 int WallView::spotCount() const {
-    if (int n = intVar(*this, "spots")) return n;
+    if (int n = VarReader(schema(), *this).integer("spots")) return n;
     int n = 0;
     while (child("d" + std::to_string(n + 1))) ++n;
     return n;
@@ -135,7 +144,7 @@ void WallView::arrSpliceFun(int k) {
     level::Level* lvl = level::levelOf(*this);
     if (!lvl) return;
     level::LevelStore& s = lvl->store();
-    if (!boolVar(*this, "retireOpenOnly") || s.TopCount == k) s.TopCount = 0;
+    if (!VarReader(schema(), *this).flag("retireOpenOnly") || s.TopCount == k) s.TopCount = 0;
     s.down_num = 0;
     s.HitClip = false;
     rt::List& live = s.marr(wallNumber());
@@ -150,7 +159,7 @@ void WallView::addObjFun(int k) {
     level::LevelStore* s = storeOf(*this);
     if (!s) return;
     s->marr(wallNumber()).push(Value(k));
-    if (!boolVar(*this, "addWithoutRefresh")) MoveFun1();
+    if (!VarReader(schema(), *this).flag("addWithoutRefresh")) MoveFun1();
 }
 
 }  // namespace rooms

@@ -12,12 +12,17 @@ namespace rooms {
 // `TopCount` names the open close-up, so a wall shown again (or a continued game) opens it
 // again. Nothing but the store survives the view.
 //
-// Instance values: `wall` (the wall's number, default the level's), `spots` (N, default the
-// number of spots d1, d2, ... placed), `retireOpenOnly` (retiring a spot clears `TopCount`
-// only when it is the open one), `addWithoutRefresh` (added spots go live at the next refresh).
+// Instance values (schema()): `wall` (the wall's number, default the level's), `spots` (N,
+// default the number of spots d1, d2, ... placed), `retireOpenOnly` (retiring a spot clears
+// `TopCount` only when it is the open one), `addWithoutRefresh` (added spots go live at the next
+// refresh).
+class VarSchema;
+
 class WallView : public rt::MovieClip {
 public:
     WallView();
+
+    static const VarSchema& schema();
 
     // Refresh: every spot dead, the listed ones live and armed; reopens the close-up that
     // `TopCount` names.
