@@ -12,15 +12,19 @@ const VarSchema& ClueMarker::schema() {
     return s;
 }
 
+const ClueMarker::Config& ClueMarker::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    return config_.emplace(Config{r.integer("markFrame"), r.raw("set")});
+}
+
 void ClueMarker::constructed() {
     for (int f = 1; f <= totalFrames(); ++f) {
         addFrameScript(f, [this, f] {
             if (f == 1) stop();
-            // Read on each showing: a marker runs this once per frame it is sent to.
-            const VarReader r(schema(), *this);
-            if (f != r.integer("markFrame")) return;
+            if (f != config().markFrame) return;
             stop();
-            if (level::LevelStore* s = storeOf(*this)) writeTerms(*s, r.raw("set"));
+            if (level::LevelStore* s = storeOf(*this)) writeTerms(*s, config().set);
         });
     }
 }

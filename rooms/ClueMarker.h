@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "runtime/MovieClip.h"
+#include "runtime/Value.h"
 
 namespace rooms {
 
@@ -18,6 +19,15 @@ public:
     void constructed() override;
 
     static const VarSchema& schema();
+    struct Config {
+        int markFrame = 1;
+        rt::Value set;
+    };
+    // The instance values, read once.
+    const Config& config() const;
+
+private:
+    mutable std::optional<Config> config_;
 };
 
 }  // namespace rooms

@@ -20,13 +20,18 @@ const VarSchema& PassageDoor::schema() {
     return s;
 }
 
+const PassageDoor::Config& PassageDoor::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    return config_.emplace(Config{r.text("target"), r.flag("closeFirst")});
+}
+
 void PassageDoor::pass() {
     level::Level* lvl = level::levelOf(*this);
     if (!lvl) return;
-    const VarReader r(schema(), *this);
-    if (r.flag("closeFirst"))
+    if (config().closeFirst)
         if (WallView* wall = wallViewOf(*this)) wall->endFun1();
-    lvl->gotoAndStop(r.text("target"));
+    lvl->gotoAndStop(config().target);
 }
 
 }  // namespace rooms

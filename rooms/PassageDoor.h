@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "runtime/MovieClip.h"
 
@@ -18,9 +19,18 @@ public:
     PassageDoor();
 
     static const VarSchema& schema();
+    struct Config {
+        std::string target;
+        bool closeFirst = false;
+    };
+    // The instance values, read once.
+    const Config& config() const;
 
     // The tap.
     void pass();
+
+private:
+    mutable std::optional<Config> config_;
 };
 
 }  // namespace rooms

@@ -15,13 +15,19 @@ const VarSchema& StateView::schema() {
     return s;
 }
 
+const StateView::Config& StateView::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    return config_.emplace(Config{r.raw("hide"), r.raw("playUnless"), r.integer("stopAt")});
+}
+
 void StateView::constructed() {
     for (int f = 1; f <= totalFrames(); ++f) {
         addFrameScript(f, [this, f] {
             if (f == 1) {
                 stop();
                 show();
-            } else if (f == VarReader(schema(), *this).integer("stopAt")) {
+            } else if (f == config().stopAt) {
                 stop();
             }
         });
@@ -31,15 +37,13 @@ void StateView::constructed() {
 void StateView::show() {
     level::LevelStore* s = storeOf(*this);
     if (!s) return;
-    const VarReader r(schema(), *this);
-    const Value hide = r.raw("hide");
-    for (const Value& entry : hide.list()) {
+    for (const Value& entry : config().hide.list()) {
         const auto& e = entry.list();
         if (e.size() < 3 || !e[0].isText()) continue;
         Value term(Value::ListData(e.begin() + 1, e.end()));
         if (auto* c = child(e[0].toText())) c->setVisible(!termHolds(*s, term));
     }
-    const Value unless = r.raw("playUnless");
+    const Value& unless = config().playUnless;
     if (!unless.isUnset() && !allHold(*s, unless)) gotoAndPlay(2);
 }
 

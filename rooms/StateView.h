@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "runtime/MovieClip.h"
+#include "runtime/Value.h"
 
 namespace rooms {
 
@@ -20,9 +21,18 @@ public:
     void constructed() override;
 
     static const VarSchema& schema();
+    struct Config {
+        rt::Value hide;
+        rt::Value playUnless;
+        int stopAt = 0;
+    };
+    // The instance values, read once.
+    const Config& config() const;
 
 private:
     void show();
+
+    mutable std::optional<Config> config_;
 };
 
 }  // namespace rooms

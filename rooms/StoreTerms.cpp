@@ -23,10 +23,6 @@ Value current(const LevelStore& store, const Value& term) {
 
 }  // namespace
 
-std::string termField(const Value& term) {
-    return isTerm(term) ? term.list()[0].toText() : "";
-}
-
 bool termHolds(const LevelStore& store, const Value& term) {
     if (!isTerm(term)) return false;
     return current(store, term) == term.list().back();
@@ -71,20 +67,6 @@ void writeTerms(LevelStore& store, const Value& terms) {
         return;
     }
     for (const Value& t : terms.list()) writeTerm(store, t);
-}
-
-std::vector<std::string> fieldsNamed(const Value& terms) {
-    if (isTerm(terms)) return {termField(terms)};
-    std::vector<std::string> out;
-    for (const Value& entry : terms.list()) {
-        if (isTerm(entry)) {
-            out.push_back(termField(entry));
-            continue;
-        }
-        for (const Value& alt : entry.list())
-            if (isTerm(alt)) out.push_back(termField(alt));
-    }
-    return out;
 }
 
 }  // namespace rooms

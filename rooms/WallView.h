@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "runtime/Event.h"
 #include "runtime/MovieClip.h"
@@ -23,6 +24,14 @@ public:
     WallView();
 
     static const VarSchema& schema();
+    struct Config {
+        int wall = 0;   // 0: the level's
+        int spots = 0;  // 0: as many as are placed
+        bool retireOpenOnly = false;
+        bool addWithoutRefresh = false;
+    };
+    // The instance values, read once.
+    const Config& config() const;
 
     // Refresh: every spot dead, the listed ones live and armed; reopens the close-up that
     // `TopCount` names.
@@ -55,6 +64,7 @@ private:
     // The open close-up, whose `ind` holds where it stood before it was raised; refreshes
     // while it is open leave that index alone.
     std::weak_ptr<rt::MovieClip> mclip_;
+    mutable std::optional<Config> config_;
 };
 
 }  // namespace rooms
