@@ -214,18 +214,25 @@ std::string VarSchema::checkPlaced(const rt::PlacedChild& placed) const {
 
 namespace {
 
+// The number N of a name "<stem>N", followed by nothing or by one of `after`; 0 when it is not.
+int numberAfter(const std::string& name, const std::string& stem, const std::string& after) {
+    if (name.compare(0, stem.size(), stem) != 0) return 0;
+    size_t end = stem.size();
+    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
+    if (end == stem.size() || end - stem.size() > 3) return 0;
+    if (end < name.size() && after.find(name[end]) == std::string::npos) return 0;
+    return std::stoi(name.substr(stem.size(), end - stem.size()));
+}
+
 void collectLevels(const rt::Library& library, const rt::Symbol& symbol,
                    std::set<std::string>& seen, std::set<int>& levels) {
     if (!seen.insert(symbol.name).second) return;
     const std::string file = symbol.file.substr(symbol.file.find_last_of('/') + 1);
-    for (int n : {1, 2}) {
-        const std::string stem = "level" + std::to_string(n);
-        const bool byFile = file.compare(0, stem.size(), stem) == 0 && file.size() > stem.size() &&
-                            (file[stem.size()] == '.' || file[stem.size()] == '_');
-        if (byFile || symbol.className == "Trell" + std::to_string(n)) {
-            levels.insert(n);
-            return;
-        }
+    int n = numberAfter(file, "level", "._");
+    if (!n && !symbol.className.empty()) n = numberAfter(symbol.className, "Trell", "");
+    if (n) {
+        levels.insert(n);
+        return;
     }
     for (const auto& [name, owner] : library.symbols())
         for (const rt::Placement& p : owner.placements)
