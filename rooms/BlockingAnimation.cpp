@@ -3,6 +3,7 @@
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
+#include "rooms/VarSchema.h"
 
 namespace rooms {
 
@@ -10,11 +11,54 @@ void BlockingAnimation::constructed() {
     for (int f = 1; f <= totalFrames(); ++f) addFrameScript(f, [this, f] { enterFrame(f); });
 }
 
+const VarSchema& BlockingAnimation::schema() {
+    using rt::Value;
+    static const VarSchema s("BlockingAnimation",
+                             {{"start", VarType::Int, false, Value(2)},
+                              {"offFrame", VarType::Int},
+                              {"endFrame", VarType::Int},
+                              {"doneWhen", VarType::Conditions},
+                              {"autoPlay", VarType::Bool},
+                              {"setOnStart", VarType::Terms},
+                              {"tapToPlay", VarType::Text},
+                              {"setOnTap", VarType::Terms},
+                              {"endParentFrame", VarType::Int},
+                              {"parentSteps", VarType::Int, false, Value(1)},
+                              {"sibling", VarType::Text},
+                              {"siblingFrom", VarType::Int, false, Value(1)},
+                              {"siblingWhen", VarType::Conditions},
+                              {"armAtStop", VarType::Text},
+                              {"stopTapParentFrame", VarType::Int, false, Value(1)}});
+    return s;
+}
+
+const BlockingAnimation::Config& BlockingAnimation::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    Config c;
+    c.start = r.integer("start");
+    c.offFrame = r.has("offFrame") ? r.integer("offFrame") : c.start;
+    c.endFrame = r.has("endFrame") ? r.integer("endFrame") : totalFrames() - 1;
+    c.doneWhen = r.raw("doneWhen");
+    c.autoPlay = r.flag("autoPlay");
+    c.setOnStart = r.raw("setOnStart");
+    c.tapToPlay = r.text("tapToPlay");
+    c.setOnTap = r.raw("setOnTap");
+    c.endParentFrame = r.integer("endParentFrame");
+    c.parentSteps = r.integer("parentSteps");
+    c.sibling = r.text("sibling");
+    c.siblingFrom = r.integer("siblingFrom");
+    c.siblingWhen = r.raw("siblingWhen");
+    c.armAtStop = r.text("armAtStop");
+    c.stopTapParentFrame = r.integer("stopTapParentFrame");
+    return config_.emplace(std::move(c));
+}
+
 int BlockingAnimation::startFrame() const {
-    return intVar(*this, "start", 2);
+    return config().start;
 }
 int BlockingAnimation::endFrame() const {
-    return intVar(*this, "endFrame", totalFrames() - 1);
+    return config().endFrame;
 }
 
 void BlockingAnimation::enterFrame(int f) {
@@ -23,7 +67,7 @@ void BlockingAnimation::enterFrame(int f) {
         rest();
         return;
     }
-    if (f == intVar(*this, "offFrame", startFrame()) && lvl) lvl->DisabledFunc();
+    if (f == config().offFrame && lvl) lvl->DisabledFunc();
     if (f == endFrame()) {
         if (lvl) lvl->EnabledFunc();
         endAction();
@@ -31,12 +75,12 @@ void BlockingAnimation::enterFrame(int f) {
     }
     if (f == endFrame() + 1) {
         stop();
-        std::string name = textVar(*this, "armAtStop");
+        const std::string& name = config().armAtStop;
         auto* c = name.empty() ? nullptr : child(name);
         if (!c) return;
         arm(*c, rt::EventType::Click, "stopTap", [this](rt::Event&) {
             if (auto* p = dynamic_cast<rt::MovieClip*>(parent()))
-                p->gotoAndStop(intVar(*this, "stopTapParentFrame", 1));
+                p->gotoAndStop(config().stopTapParentFrame);
         });
     }
 }
@@ -45,37 +89,38 @@ void BlockingAnimation::rest() {
     stop();
     level::LevelStore* s = storeOf(*this);
     if (!s) return;
-    if (givenAndHolds(*s, getVar("doneWhen"))) {
+    const Config& cfg = config();
+    if (givenAndHolds(*s, cfg.doneWhen)) {
         gotoAndStop(endFrame() + 1);
         return;
     }
-    if (boolVar(*this, "autoPlay")) {
-        writeTerms(*s, getVar("setOnStart"));
+    if (cfg.autoPlay) {
+        writeTerms(*s, cfg.setOnStart);
         gotoAndPlay(startFrame());
         return;
     }
-    std::string name = textVar(*this, "tapToPlay");
-    auto* c = name.empty() ? nullptr : child(name);
+    auto* c = cfg.tapToPlay.empty() ? nullptr : child(cfg.tapToPlay);
     if (!c) return;
     arm(*c, rt::EventType::Click, "play", [this, c](rt::Event&) {
-        if (level::LevelStore* st = storeOf(*this)) writeTerms(*st, getVar("setOnTap"));
+        if (level::LevelStore* st = storeOf(*this)) writeTerms(*st, config().setOnTap);
         disarm(*c, rt::EventType::Click, "play");
         gotoAndPlay(startFrame());
     });
 }
 
 void BlockingAnimation::endAction() {
-    if (int f = intVar(*this, "endParentFrame")) {
-        rt::DisplayObject* up = ancestor(intVar(*this, "parentSteps", 1));
+    const Config& cfg = config();
+    if (const int f = cfg.endParentFrame) {
+        rt::DisplayObject* up = ancestor(cfg.parentSteps);
         if (auto* p = dynamic_cast<rt::MovieClip*>(up)) p->gotoAndStop(f);
         return;
     }
-    std::string name = textVar(*this, "sibling");
+    const std::string& name = cfg.sibling;
     if (name.empty() || !parent()) return;
     level::LevelStore* s = storeOf(*this);
-    if (!s || !allHold(*s, getVar("siblingWhen"))) return;
+    if (!s || !allHold(*s, cfg.siblingWhen)) return;
     if (auto* sib = dynamic_cast<rt::MovieClip*>(parent()->child(name)))
-        sib->gotoAndPlay(intVar(*this, "siblingFrom", 1));
+        sib->gotoAndPlay(cfg.siblingFrom);
 }
 
 }  // namespace rooms

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "runtime/MovieClip.h"
+#include "runtime/Value.h"
 
 namespace rooms {
 
@@ -8,7 +12,7 @@ namespace rooms {
 // level's input off on its off frame and on again on its end frame E, where it may move an
 // enclosing clip on or play a sibling; it stops on frame E + 1, showing its end state.
 //
-// Instance values:
+// Instance values (schema()):
 //  - `start` (S, default 2), `offFrame` (default S), `endFrame` (E).
 //  - `doneWhen`: a condition list; while it holds, frame 1 goes straight to frame E + 1.
 //  - Starters besides a clip that plays it: `autoPlay` (frame 1 plays it, after writing the
@@ -18,9 +22,29 @@ namespace rooms {
 //    the conditions hold).
 //  - `armAtStop`: a child armed on frame E + 1 whose click sends the enclosing clip to
 //    `stopTapParentFrame`.
+class VarSchema;
+
 class BlockingAnimation : public rt::MovieClip {
 public:
     void constructed() override;
+
+    static const VarSchema& schema();
+    struct Config {
+        int start = 2, offFrame = 2, endFrame = 0;
+        rt::Value doneWhen;
+        bool autoPlay = false;
+        rt::Value setOnStart;
+        std::string tapToPlay;
+        rt::Value setOnTap;
+        int endParentFrame = 0, parentSteps = 1;
+        std::string sibling;
+        int siblingFrom = 1;
+        rt::Value siblingWhen;
+        std::string armAtStop;
+        int stopTapParentFrame = 1;
+    };
+    // The instance values, read once.
+    const Config& config() const;
 
     int startFrame() const;
     int endFrame() const;
@@ -29,6 +53,8 @@ private:
     void enterFrame(int f);
     void rest();
     void endAction();
+
+    mutable std::optional<Config> config_;
 };
 
 }  // namespace rooms

@@ -2,6 +2,7 @@
 
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
+#include "rooms/VarSchema.h"
 
 namespace rooms {
 
@@ -14,13 +15,26 @@ void CloseUp::constructed() {
     }
 }
 
+const VarSchema& CloseUp::schema() {
+    static const VarSchema s("CloseUp",
+                             {{"done", VarType::Conditions}, {"doneFrame", VarType::Int}});
+    return s;
+}
+
+const CloseUp::Config& CloseUp::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    return config_.emplace(
+        Config{r.raw("done"), r.has("doneFrame") ? r.integer("doneFrame") : totalFrames()});
+}
+
 bool CloseUp::done() const {
     level::LevelStore* s = storeOf(*this);
-    return s && givenAndHolds(*s, getVar("done"));
+    return s && givenAndHolds(*s, config().done);
 }
 
 void CloseUp::idle() {
-    if (done()) gotoAndStop(intVar(*this, "doneFrame", totalFrames()));
+    if (done()) gotoAndStop(config().doneFrame);
 }
 
 }  // namespace rooms

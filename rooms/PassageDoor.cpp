@@ -2,6 +2,7 @@
 
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
+#include "rooms/VarSchema.h"
 #include "rooms/WallView.h"
 
 namespace rooms {
@@ -13,12 +14,24 @@ PassageDoor::PassageDoor() {
     });
 }
 
+const VarSchema& PassageDoor::schema() {
+    static const VarSchema s("PassageDoor",
+                             {{"target", VarType::Text, true}, {"closeFirst", VarType::Bool}});
+    return s;
+}
+
+const PassageDoor::Config& PassageDoor::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    return config_.emplace(Config{r.text("target"), r.flag("closeFirst")});
+}
+
 void PassageDoor::pass() {
     level::Level* lvl = level::levelOf(*this);
     if (!lvl) return;
-    if (boolVar(*this, "closeFirst"))
+    if (config().closeFirst)
         if (WallView* wall = wallViewOf(*this)) wall->endFun1();
-    lvl->gotoAndStop(textVar(*this, "target"));
+    lvl->gotoAndStop(config().target);
 }
 
 }  // namespace rooms

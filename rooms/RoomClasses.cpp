@@ -8,22 +8,34 @@
 #include "rooms/SequenceLock.h"
 #include "rooms/StateView.h"
 #include "rooms/UseHotspot.h"
+#include "rooms/VarSchema.h"
 #include "rooms/WallHolder.h"
 #include "rooms/WallView.h"
 
 namespace rooms {
 
+namespace {
+
+// The library's check of a family's placed children, by the family's schema.
+rt::ClassRegistry::VarsCheck checkedBy(const VarSchema& schema) {
+    return [&schema](const rt::PlacedChild& placed) { return schema.checkPlaced(placed); };
+}
+
+}  // namespace
+
 void registerRoomClasses(rt::ClassRegistry& classes) {
-    classes.add<WallView>("WallView");
-    classes.add<WallHolder>("WallHolder");
-    classes.add<CloseUp>("CloseUp");
-    classes.add<ItemPickup>("ItemPickup");
-    classes.add<UseHotspot>("UseHotspot");
-    classes.add<SequenceLock>("SequenceLock");
-    classes.add<ClueMarker>("ClueMarker");
-    classes.add<StateView>("StateView");
-    classes.add<BlockingAnimation>("BlockingAnimation");
-    classes.add<PassageDoor>("PassageDoor");
+    classes.add<WallView>("WallView", checkedBy(WallView::schema()));
+    // The holder reads no instance values: it takes none.
+    static const VarSchema holder("WallHolder", {});
+    classes.add<WallHolder>("WallHolder", checkedBy(holder));
+    classes.add<CloseUp>("CloseUp", checkedBy(CloseUp::schema()));
+    classes.add<ItemPickup>("ItemPickup", checkedBy(ItemPickup::schema()));
+    classes.add<UseHotspot>("UseHotspot", checkedBy(UseHotspot::schema()));
+    classes.add<SequenceLock>("SequenceLock", checkedBy(SequenceLock::schema()));
+    classes.add<ClueMarker>("ClueMarker", checkedBy(ClueMarker::schema()));
+    classes.add<StateView>("StateView", checkedBy(StateView::schema()));
+    classes.add<BlockingAnimation>("BlockingAnimation", checkedBy(BlockingAnimation::schema()));
+    classes.add<PassageDoor>("PassageDoor", checkedBy(PassageDoor::schema()));
 }
 
 }  // namespace rooms

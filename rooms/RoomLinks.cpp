@@ -32,28 +32,4 @@ void disarm(rt::DisplayObject& o, rt::EventType type, const std::string& key) {
     o.off(type, key);
 }
 
-int intVar(const rt::DisplayObject& o, const std::string& name, int def) {
-    rt::Value v = o.getVar(name);
-    return v.isNumber() ? v.toInt() : def;
-}
-
-bool boolVar(const rt::DisplayObject& o, const std::string& name, bool def) {
-    rt::Value v = o.getVar(name);
-    return v.isUnset() ? def : v.toBool();
-}
-
-std::string textVar(const rt::DisplayObject& o, const std::string& name, const std::string& def) {
-    rt::Value v = o.getVar(name);
-    return v.isText() ? v.toText() : def;
-}
-
-std::vector<int> intsVar(const rt::DisplayObject& o, const std::string& name) {
-    rt::Value v = o.getVar(name);
-    if (v.isNumber()) return {v.toInt()};
-    std::vector<int> out;
-    for (const rt::Value& e : v.list())
-        if (e.isNumber()) out.push_back(e.toInt());
-    return out;
-}
-
 }  // namespace rooms

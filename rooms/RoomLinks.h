@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "level/Level.h"
 #include "runtime/DisplayObject.h"
@@ -12,7 +11,7 @@ namespace rooms {
 
 class WallView;
 
-// How room clips reach what stands around them, and read their instance values.
+// How room clips reach what stands around them.
 
 // The store of the level the object stands in, nullptr outside a level.
 level::LevelStore* storeOf(const rt::DisplayObject& o);
@@ -25,13 +24,5 @@ rt::DisplayObject* holderBackButton(const rt::DisplayObject& o);
 void arm(rt::DisplayObject& o, rt::EventType type, const std::string& key, rt::Handler h);
 // Hand cursor off and the handler detached.
 void disarm(rt::DisplayObject& o, rt::EventType type, const std::string& key);
-
-// Instance values (DisplayObject vars) with a default for unset ones.
-int intVar(const rt::DisplayObject& o, const std::string& name, int def = 0);
-bool boolVar(const rt::DisplayObject& o, const std::string& name, bool def = false);
-std::string textVar(const rt::DisplayObject& o, const std::string& name,
-                    const std::string& def = "");
-// A number or a list of numbers, as a list.
-std::vector<int> intsVar(const rt::DisplayObject& o, const std::string& name);
 
 }  // namespace rooms

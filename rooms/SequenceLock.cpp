@@ -3,6 +3,7 @@
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
+#include "rooms/VarSchema.h"
 #include "rooms/WallView.h"
 #include "runtime/Stage.h"
 
@@ -20,13 +21,54 @@ void SequenceLock::constructed() {
     }
 }
 
+const VarSchema& SequenceLock::schema() {
+    static const VarSchema s("SequenceLock", {{"parts", VarType::Int, true},
+                                              {"answer", VarType::Text, true},
+                                              {"gate", VarType::Conditions},
+                                              {"slot", VarType::Int, true},
+                                              {"retire", VarType::Ints},
+                                              {"retireOther", VarType::SpotPairs},
+                                              {"delay", VarType::Int, false, Value(200)},
+                                              {"then", VarType::Int},
+                                              {"thenParent", VarType::Int},
+                                              {"showBack", VarType::Bool, false, Value(true)},
+                                              {"closeFirst", VarType::Bool},
+                                              {"repeatable", VarType::Bool},
+                                              {"pressMs", VarType::Int},
+                                              {"pressBlocks", VarType::Bool},
+                                              {"pressPlay", VarType::Bool}});
+    return s;
+}
+
+const SequenceLock::Config& SequenceLock::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    Config c;
+    c.parts = r.integer("parts");
+    c.answer = r.text("answer");
+    c.gate = r.raw("gate");
+    c.slot = r.integer("slot");
+    c.retire = r.ints("retire");
+    c.retireOther = r.raw("retireOther");
+    c.delay = r.integer("delay");
+    c.then = r.integer("then");
+    c.thenParent = r.integer("thenParent");
+    c.showBack = r.flag("showBack");
+    c.closeFirst = r.flag("closeFirst");
+    c.repeatable = r.flag("repeatable");
+    c.pressMs = r.integer("pressMs");
+    c.pressBlocks = r.flag("pressBlocks");
+    c.pressPlay = r.flag("pressPlay");
+    return config_.emplace(std::move(c));
+}
+
 bool SequenceLock::solved() const {
     level::LevelStore* s = storeOf(*this);
-    return s && s->PuzzleArr.get(intVar(*this, "slot")) == Value("Done");
+    return s && s->PuzzleArr.get(config().slot) == Value("Done");
 }
 
 int SequenceLock::thenFrame() const {
-    return intVar(*this, "then", totalFrames());
+    return config().then ? config().then : totalFrames();
 }
 
 rt::MovieClip* SequenceLock::part(int i) const {
@@ -54,12 +96,12 @@ void SequenceLock::partsLook() {
         });
     }
     str_.clear();
-    str1_ = textVar(*this, "answer");
+    str1_ = config().answer;
     if (solved()) {
         gotoAndStop(thenFrame());
         return;
     }
-    const int parts = intVar(*this, "parts");
+    const int parts = config().parts;
     for (int i = 1; i <= parts; ++i) {
         rt::MovieClip* p = part(i);
         if (!p) continue;
@@ -71,14 +113,15 @@ void SequenceLock::partsLook() {
 void SequenceLock::tapPart(rt::MovieClip& p) {
     if (p.parent() != this || currentFrame() != 2) return;
     str_ += p.name();
-    if (!boolVar(*this, "repeatable")) {
+    const Config& c = config();
+    if (!c.repeatable) {
         disarm(p, rt::EventType::Click, "part");
         p.gotoAndStop(2);
-    } else if (boolVar(*this, "pressPlay")) {
+    } else if (c.pressPlay) {
         p.gotoAndPlay(2);
-    } else if (int ms = intVar(*this, "pressMs"); ms > 0 && stage()) {
+    } else if (const int ms = c.pressMs; ms > 0 && stage()) {
         p.gotoAndStop(2);
-        const bool blocks = boolVar(*this, "pressBlocks");
+        const bool blocks = c.pressBlocks;
         level::Level* lvl = level::levelOf(*this);
         if (blocks && lvl) lvl->DisabledFunc();
         auto weak = std::weak_ptr<rt::DisplayObject>(p.shared_from_this());
@@ -92,26 +135,26 @@ void SequenceLock::tapPart(rt::MovieClip& p) {
             this);
     }
     level::LevelStore* s = storeOf(*this);
-    if (s && str_ == str1_ && allHold(*s, getVar("gate"))) success();
+    if (s && str_ == str1_ && allHold(*s, c.gate)) success();
 }
 
 void SequenceLock::success() {
     level::Level* lvl = level::levelOf(*this);
     if (!lvl) return;
     level::LevelStore& s = lvl->store();
-    for (int i = 1; i <= intVar(*this, "parts"); ++i)
+    const Config& c = config();
+    for (int i = 1; i <= c.parts; ++i)
         if (rt::MovieClip* p = part(i)) disarm(*p, rt::EventType::Click, "part");
-    s.PuzzleArr.set(intVar(*this, "slot"), Value("Done"));
+    s.PuzzleArr.set(c.slot, Value("Done"));
     lvl->DisabledFunc();
     if (WallView* wall = wallViewOf(*this))
-        for (int k : intsVar(*this, "retire")) wall->arrSpliceFun(k);
-    const Value others = getVar("retireOther");
-    for (const Value& pair : others.list()) {
+        for (int k : c.retire) wall->arrSpliceFun(k);
+    for (const Value& pair : c.retireOther.list()) {
         const auto& wk = pair.list();
         if (wk.size() == 2) lvl->MarrSpliceFun40(wk[1], s.marr(wk[0].toInt()));
     }
     onSolved();
-    const int delay = intVar(*this, "delay", 200);
+    const int delay = c.delay;
     if (rt::Stage* stg = stage())
         stg->timers().setTimeout(
             delay, [this] { opened(); }, this);
@@ -121,12 +164,13 @@ void SequenceLock::success() {
 
 void SequenceLock::opened() {
     level::Level* lvl = level::levelOf(*this);
-    if (boolVar(*this, "showBack", true))
+    const Config& c = config();
+    if (c.showBack)
         if (auto* back = holderBackButton(*this)) back->setVisible(true);
     if (lvl) lvl->EnabledFunc();
-    if (boolVar(*this, "closeFirst"))
+    if (c.closeFirst)
         if (WallView* wall = wallViewOf(*this)) wall->endFun1();
-    if (int f = intVar(*this, "thenParent")) {
+    if (const int f = c.thenParent) {
         if (auto* p = dynamic_cast<rt::MovieClip*>(parent())) p->gotoAndStop(f);
         return;
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/MovieClip.h"
+#include "runtime/Value.h"
 
 namespace rooms {
 
@@ -12,18 +15,41 @@ namespace rooms {
 // `Down_btn`, the frame `then` its opened look. A wrong tap spoils the attempt until the parts'
 // frame is entered again; only the solved slot is stored.
 //
-// Instance values: `parts` (M), `answer`, `gate` (a condition list), `slot` (`PuzzleArr` slot
-// that reads "Done" once solved), `retire` (spots of its wall retired at the solving tap),
-// `retireOther` (a list of [wall, spot] pairs retired through the level), `delay` (ms before
-// the opened look, default 200), `then` (the opened look's frame, default the last frame),
-// `thenParent` (instead, the enclosing clip goes to that frame), `showBack` (the holder's back
-// button comes back after the delay, default true), `closeFirst` (the wall's endFun1 after the
-// delay), `repeatable` (parts stay tappable), `pressMs` (a repeatable part shows its frame 2
-// this long; `pressBlocks`: with the level's input off meanwhile), `pressPlay` (a repeatable
-// part plays from its frame 2 instead).
+// Instance values (schema()): `parts` (M), `answer`, `gate` (a condition list), `slot`
+// (`PuzzleArr` slot that reads "Done" once solved; these three are required), `retire` (spots of
+// its wall retired at the solving tap), `retireOther` (a list of [wall, spot] pairs retired through
+// the level), `delay` (ms before the opened look, default 200), `then` (the opened look's frame,
+// default the last frame), `thenParent` (instead, the enclosing clip goes to that frame),
+// `showBack` (the holder's back button comes back after the delay, default true), `closeFirst` (the
+// wall's endFun1 after the delay), `repeatable` (parts stay tappable), `pressMs` (a repeatable part
+// shows its frame 2 this long; `pressBlocks`: with the level's input off meanwhile), `pressPlay` (a
+// repeatable part plays from its frame 2 instead).
+class VarSchema;
+
 class SequenceLock : public rt::MovieClip {
 public:
     void constructed() override;
+
+    static const VarSchema& schema();
+    struct Config {
+        int parts = 0;
+        std::string answer;
+        rt::Value gate;
+        int slot = 0;
+        std::vector<int> retire;
+        rt::Value retireOther;
+        int delay = 200;
+        int then = 0;  // 0: the last frame
+        int thenParent = 0;
+        bool showBack = true;
+        bool closeFirst = false;
+        bool repeatable = false;
+        int pressMs = 0;
+        bool pressBlocks = false;
+        bool pressPlay = false;
+    };
+    // The instance values, read once.
+    const Config& config() const;
 
     bool solved() const;
     // The names tapped since the parts' frame was entered.
@@ -44,6 +70,7 @@ private:
     rt::MovieClip* part(int i) const;
 
     std::string str_, str1_;
+    mutable std::optional<Config> config_;
 };
 
 }  // namespace rooms

@@ -2,10 +2,24 @@
 
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
+#include "rooms/VarSchema.h"
 
 namespace rooms {
 
 using rt::Value;
+
+const VarSchema& StateView::schema() {
+    static const VarSchema s("StateView", {{"hide", VarType::HideList},
+                                           {"playUnless", VarType::Conditions},
+                                           {"stopAt", VarType::Int}});
+    return s;
+}
+
+const StateView::Config& StateView::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    return config_.emplace(Config{r.raw("hide"), r.raw("playUnless"), r.integer("stopAt")});
+}
 
 void StateView::constructed() {
     for (int f = 1; f <= totalFrames(); ++f) {
@@ -13,7 +27,7 @@ void StateView::constructed() {
             if (f == 1) {
                 stop();
                 show();
-            } else if (f == intVar(*this, "stopAt")) {
+            } else if (f == config().stopAt) {
                 stop();
             }
         });
@@ -23,14 +37,13 @@ void StateView::constructed() {
 void StateView::show() {
     level::LevelStore* s = storeOf(*this);
     if (!s) return;
-    const Value hide = getVar("hide");
-    for (const Value& entry : hide.list()) {
+    for (const Value& entry : config().hide.list()) {
         const auto& e = entry.list();
         if (e.size() < 3 || !e[0].isText()) continue;
         Value term(Value::ListData(e.begin() + 1, e.end()));
         if (auto* c = child(e[0].toText())) c->setVisible(!termHolds(*s, term));
     }
-    Value unless = getVar("playUnless");
+    const Value& unless = config().playUnless;
     if (!unless.isUnset() && !allHold(*s, unless)) gotoAndPlay(2);
 }
 

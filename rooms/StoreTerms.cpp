@@ -12,29 +12,16 @@ bool isTerm(const Value& v) {
     return v.isList() && (l.size() == 2 || l.size() == 3) && l[0].isText();
 }
 
-// The field a term names, nullptr when there is none or it does not fit the term: a scalar
-// term names a scalar field, an element term a list field.
-const LevelStore::Field* fieldOf(const LevelStore& store, const Value& term) {
-    const auto& t = term.list();
-    const LevelStore::Field* f = store.field(t[0].toText());
-    if (!f || (f->kind == LevelStore::Kind::ListField) != (t.size() == 3)) return nullptr;
-    return f;
-}
-
-// The element or scalar a term names; unset when there is none.
+// The element or scalar a term names; unset when there is none or the term does not fit the
+// field: a scalar term names a scalar field, an element term a list field.
 Value current(const LevelStore& store, const Value& term) {
-    const LevelStore::Field* f = fieldOf(store, term);
-    if (!f) return {};
     const auto& t = term.list();
-    if (t.size() == 2) return store.get(f->name);
-    return f->in<rt::List>(store)->get(t[1].toInt());
+    const Value v = store.get(t[0].toText());
+    if (v.isList() != (t.size() == 3)) return {};
+    return t.size() == 2 ? v : rt::List(v.list()).get(t[1].toInt());
 }
 
 }  // namespace
-
-std::string termField(const Value& term) {
-    return isTerm(term) ? term.list()[0].toText() : "";
-}
 
 bool termHolds(const LevelStore& store, const Value& term) {
     if (!isTerm(term)) return false;
@@ -61,13 +48,17 @@ bool givenAndHolds(const LevelStore& store, const Value& conditions) {
 
 void writeTerm(LevelStore& store, const Value& term) {
     if (!isTerm(term)) return;
-    const LevelStore::Field* f = fieldOf(store, term);
-    if (!f) return;
     const auto& t = term.list();
-    if (t.size() == 2)
-        store.set(f->name, t[1]);
-    else
-        f->in<rt::List>(store)->set(t[1].toInt(), t[2]);
+    const std::string name = t[0].toText();
+    const Value v = store.get(name);
+    if (v.isList() != (t.size() == 3)) return;
+    if (t.size() == 2) {
+        store.set(name, t[1]);
+        return;
+    }
+    rt::List l(v.list());
+    l.set(t[1].toInt(), t[2]);
+    store.set(name, l.toValue());
 }
 
 void writeTerms(LevelStore& store, const Value& terms) {
@@ -76,20 +67,6 @@ void writeTerms(LevelStore& store, const Value& terms) {
         return;
     }
     for (const Value& t : terms.list()) writeTerm(store, t);
-}
-
-std::vector<std::string> fieldsNamed(const Value& terms) {
-    if (isTerm(terms)) return {termField(terms)};
-    std::vector<std::string> out;
-    for (const Value& entry : terms.list()) {
-        if (isTerm(entry)) {
-            out.push_back(termField(entry));
-            continue;
-        }
-        for (const Value& alt : entry.list())
-            if (isTerm(alt)) out.push_back(termField(alt));
-    }
-    return out;
 }
 
 }  // namespace rooms

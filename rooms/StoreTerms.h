@@ -17,7 +17,8 @@ namespace rooms {
 //   [[["HitArr", 35, 0], ["HitArr", 36, 0]], ["boardpaper", true]]
 //
 // Writing a term gives the field (or the element) its value; a list element past the end
-// extends the list. A term naming no field of the store holds never and writes nothing.
+// extends the list. A term naming no field of the store holds never and writes nothing; the
+// library's check at load (VarSchema.h) refuses such a term in a family's instance values.
 
 bool termHolds(const level::LevelStore& store, const rt::Value& term);
 // True for an empty or unset list; a single term stands for a list of one.
@@ -26,10 +27,5 @@ bool allHold(const level::LevelStore& store, const rt::Value& conditions);
 bool givenAndHolds(const level::LevelStore& store, const rt::Value& conditions);
 void writeTerm(level::LevelStore& store, const rt::Value& term);
 void writeTerms(level::LevelStore& store, const rt::Value& terms);
-
-// The field a term names, "" when the value is not a term.
-std::string termField(const rt::Value& term);
-// The store fields that the terms of a condition or write list name, in order.
-std::vector<std::string> fieldsNamed(const rt::Value& terms);
 
 }  // namespace rooms

@@ -3,6 +3,7 @@
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
+#include "rooms/VarSchema.h"
 #include "rooms/WallView.h"
 #include "runtime/Stage.h"
 
@@ -20,57 +21,117 @@ void UseHotspot::constructed() {
     for (int f = 1; f <= totalFrames(); ++f) addFrameScript(f, [this, f] { enterFrame(f); });
 }
 
-std::optional<UseHotspot::StageDef> UseHotspot::stageAt(int f) const {
-    const std::string n = std::to_string(f);
-    if (!getVar("spot" + n).isText()) return std::nullopt;
-    StageDef st;
-    st.frame = f;
-    st.spot = textVar(*this, "spot" + n);
-    st.tools = intsVar(*this, "tool" + n);
-    st.set = getVar("set" + n);
-    st.keep = boolVar(*this, "keep" + n);
-    st.consumeWhen = getVar("consumeWhen" + n);
-    st.extra = getVar("extra" + n);
-    st.fade = textVar(*this, "fade" + n, "immediate");
-    st.cover = textVar(*this, "cover" + n, "d2");
-    st.playFrom = intVar(*this, "playFrom" + n, 2);
-    st.animEnd = intVar(*this, "animEnd" + n);
-    st.hideIcon = boolVar(*this, "hideIcon" + n);
-    st.retire = intsVar(*this, "retire" + n);
-    st.add = intsVar(*this, "add" + n);
-    st.next = intVar(*this, "next" + n, f + 1);
-    const bool animated = st.fade == "animation" || st.fade == "coverThenAnimation";
-    st.after = intVar(*this, "after" + n, animated && st.animEnd ? st.animEnd + 1 : st.next);
-    st.usedWhen = getVar("usedWhen" + n);
-    if (st.usedWhen.isUnset()) {
-        if (st.tools.size() == 1 && st.set.isUnset())
-            st.usedWhen = Value(Value::ListData{
-                Value(Value::ListData{Value("HitArr"), Value(st.tools[0]), Value(0)})});
+namespace {
+
+using Fade = UseHotspot::Fade;
+
+const EnumNames<Fade> kFades = {
+    {"immediate", Fade::Immediate},
+    {"coverIn", Fade::CoverIn},
+    {"coverOut", Fade::CoverOut},
+    {"swap", Fade::Swap},
+    {"page", Fade::Page},
+    {"coverReset", Fade::CoverReset},
+    {"twoCoversIn", Fade::TwoCoversIn},
+    {"animation", Fade::Animation},
+    {"coverThenAnimation", Fade::CoverThenAnimation},
+};
+
+VarKey staged(const char* name, VarType type, Value def = {}) {
+    VarKey k(name, type, false, std::move(def));
+    k.numbered = true;
+    return k;
+}
+
+}  // namespace
+
+const VarSchema& UseHotspot::schema() {
+    static const VarSchema s = [] {
+        VarKey spot = staged("spot", VarType::Text);
+        spot.required = true;
+        VarKey fade = staged("fade", VarType::Text, Value("immediate"));
+        fade.allowed = namesOf(kFades);
+        VarKey retireWhen = staged("retireWhen", VarType::Conditions);
+        retireWhen.needs = {"retire"};
+        return VarSchema(
+            "UseHotspot",
+            {spot, staged("tool", VarType::Ints), staged("set", VarType::Terms),
+             staged("usedWhen", VarType::Conditions), staged("next", VarType::Int),
+             staged("after", VarType::Int), staged("keep", VarType::Bool),
+             staged("consumeWhen", VarType::Conditions), staged("extra", VarType::Conditions), fade,
+             staged("cover", VarType::Text, Value("d2")),
+             staged("playFrom", VarType::Int, Value(2)), staged("animEnd", VarType::Int),
+             staged("hideIcon", VarType::Bool), staged("retire", VarType::Ints), retireWhen,
+             staged("add", VarType::Ints)});
+    }();
+    return s;
+}
+
+const std::vector<UseHotspot::StageDef>& UseHotspot::stages() const {
+    if (stages_) return *stages_;
+    const VarReader r(schema(), *this);
+    stages_.emplace();
+    for (int f : r.stages()) {
+        if (!r.has("spot", f)) continue;
+        StageDef st;
+        st.frame = f;
+        st.spot = r.text("spot", f);
+        st.tools = r.ints("tool", f);
+        st.set = r.raw("set", f);
+        st.keep = r.flag("keep", f);
+        st.consumeWhen = r.raw("consumeWhen", f);
+        st.extra = r.raw("extra", f);
+        st.fade = r.choice("fade", kFades, f);
+        st.cover = r.text("cover", f);
+        st.playFrom = r.integer("playFrom", f);
+        st.animEnd = r.integer("animEnd", f);
+        st.hideIcon = r.flag("hideIcon", f);
+        st.retire = r.ints("retire", f);
+        st.retireWhen = r.raw("retireWhen", f);
+        st.add = r.ints("add", f);
+        st.next = r.has("next", f) ? r.integer("next", f) : f + 1;
+        const bool animated = st.fade == Fade::Animation || st.fade == Fade::CoverThenAnimation;
+        if (r.has("after", f))
+            st.after = r.integer("after", f);
         else
-            st.usedWhen = st.set;
+            st.after = animated && st.animEnd ? st.animEnd + 1 : st.next;
+        st.usedWhen = r.raw("usedWhen", f);
+        if (st.usedWhen.isUnset()) {
+            if (st.tools.size() == 1 && st.set.isUnset())
+                st.usedWhen = Value(Value::ListData{
+                    Value(Value::ListData{Value("HitArr"), Value(st.tools[0]), Value(0)})});
+            else
+                st.usedWhen = st.set;
+        }
+        stages_->push_back(std::move(st));
     }
-    return st;
+    return *stages_;
+}
+
+const UseHotspot::StageDef* UseHotspot::stageAt(int f) const {
+    for (const StageDef& st : stages())
+        if (st.frame == f) return &st;
+    return nullptr;
 }
 
 void UseHotspot::enterFrame(int f) {
-    if (auto st = stageAt(f)) {
+    if (const StageDef* st = stageAt(f)) {
         enterStage(*st);
         return;
     }
     if (f == 1) stop();
     // The end of a use's animation, and the frame after it, where the clip rests.
-    for (int g = 1; g <= totalFrames(); ++g) {
-        auto st = stageAt(g);
-        if (!st || !st->animEnd) continue;
-        if (f == st->animEnd) {
+    for (const StageDef& st : stages()) {
+        if (!st.animEnd) continue;
+        if (f == st.animEnd) {
             level::Level* lvl = level::levelOf(*this);
             if (!lvl) continue;
             lvl->EnabledFunc();
-            if (st->hideIcon && !st->tools.empty())
-                for (int t : st->tools)
+            if (st.hideIcon)
+                for (int t : st.tools)
                     if (auto* ic = lvl->icon(t)) ic->setAlpha(1);
         }
-        if (f == st->animEnd + 1) stop();
+        if (f == st.animEnd + 1) stop();
     }
 }
 
@@ -86,9 +147,10 @@ void UseHotspot::enterStage(const StageDef& st) {
     auto hide = [this](const std::string& name) {
         if (auto* c = child(name)) c->setAlpha(0);
     };
-    if (st.fade == "coverIn") hide(st.cover);
-    if (st.fade == "swap" || st.fade == "page" || st.fade == "coverThenAnimation") hide("d2");
-    if (st.fade == "twoCoversIn") {
+    if (st.fade == Fade::CoverIn) hide(st.cover);
+    if (st.fade == Fade::Swap || st.fade == Fade::Page || st.fade == Fade::CoverThenAnimation)
+        hide("d2");
+    if (st.fade == Fade::TwoCoversIn) {
         hide("d3");
         hide("d1");
     }
@@ -99,7 +161,7 @@ void UseHotspot::enterStage(const StageDef& st) {
 }
 
 void UseHotspot::use(int f) {
-    auto st = stageAt(f);
+    const StageDef* st = stageAt(f);
     level::Level* lvl = level::levelOf(*this);
     if (!st || !lvl || currentFrame() != f) return;
     level::LevelStore& s = lvl->store();
@@ -123,12 +185,20 @@ void UseHotspot::use(int f) {
         if (auto* ic = lvl->icon(used)) ic->gotoAndStop(1);
         bool consumed = !st->keep;
         if (!st->consumeWhen.isUnset()) consumed = allHold(s, st->consumeWhen);
-        if (consumed) lvl->coomonremo();
+        if (consumed) {
+            lvl->coomonremo();
+        } else {
+            // A tool that stays is deselected as a second tap on it would: no highlighted
+            // slot and no caption stay behind.
+            lvl->panMdFun();
+            if (auto* caption = lvl->clip("ntxt")) caption->gotoAndStop("end");
+        }
         if (st->hideIcon)
             if (auto* ic = lvl->icon(used)) ic->setAlpha(0);
     }
     if (WallView* wall = wallViewOf(*this)) {
-        for (int k : st->retire) wall->arrSpliceFun(k);
+        if (allHold(s, st->retireWhen))
+            for (int k : st->retire) wall->arrSpliceFun(k);
         for (int k : st->add) wall->addObjFun(k);
     }
     fadeAndGo(*st);
@@ -137,12 +207,12 @@ void UseHotspot::use(int f) {
 void UseHotspot::fadeAndGo(const StageDef& st) {
     level::Level* lvl = level::levelOf(*this);
     rt::Stage* stg = stage();
-    if (st.fade == "immediate" || !lvl || !stg) {
+    if (st.fade == Fade::Immediate || !lvl || !stg) {
         gotoAndStop(st.next);
         return;
     }
     lvl->DisabledFunc();
-    if (st.fade == "animation") {
+    if (st.fade == Fade::Animation) {
         gotoAndPlay(st.playFrom);
         return;
     }
@@ -156,23 +226,24 @@ void UseHotspot::fadeAndGo(const StageDef& st) {
         return true;
     };
     std::function<void()> end = [this, next] { finishStep(next); };
-    if (st.fade == "coverThenAnimation") {
+    if (st.fade == Fade::CoverThenAnimation) {
         const int from = st.playFrom;
         end = [this, from] { gotoAndPlay(from); };
     }
     std::string ender;  // the cover whose 0.3 s tween ends the step
-    if (st.fade == "coverIn" || st.fade == "coverOut") {
+    if (st.fade == Fade::CoverIn || st.fade == Fade::CoverOut) {
         ender = st.cover;
-        if (!alphaTo(ender, st.fade == "coverIn" ? 1 : 0, kStep, end)) ender.clear();
-    } else if (st.fade == "swap" || st.fade == "page" || st.fade == "coverThenAnimation") {
-        if (st.fade != "coverThenAnimation") alphaTo("d1", 0, kShort, {});
+        if (!alphaTo(ender, st.fade == Fade::CoverIn ? 1 : 0, kStep, end)) ender.clear();
+    } else if (st.fade == Fade::Swap || st.fade == Fade::Page ||
+               st.fade == Fade::CoverThenAnimation) {
+        if (st.fade != Fade::CoverThenAnimation) alphaTo("d1", 0, kShort, {});
         ender = "d2";
-        if (!alphaTo(ender, st.fade == "page" ? 0 : 1, kStep, end)) ender.clear();
-    } else if (st.fade == "coverReset") {
+        if (!alphaTo(ender, st.fade == Fade::Page ? 0 : 1, kStep, end)) ender.clear();
+    } else if (st.fade == Fade::CoverReset) {
         if (auto* d1 = childAs<rt::MovieClip>("d1")) d1->gotoAndStop(1);
         ender = "d1";
         if (!alphaTo(ender, 0, kStep, end)) ender.clear();
-    } else if (st.fade == "twoCoversIn") {
+    } else if (st.fade == Fade::TwoCoversIn) {
         alphaTo("d3", 1, kShort, {});
         ender = "d1";
         if (!alphaTo(ender, 1, kStep, end)) ender.clear();

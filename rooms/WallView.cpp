@@ -2,6 +2,7 @@
 
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
+#include "rooms/VarSchema.h"
 
 namespace rooms {
 
@@ -14,14 +15,29 @@ WallView::WallView() {
     });
 }
 
+const VarSchema& WallView::schema() {
+    static const VarSchema s("WallView", {{"wall", VarType::Int},
+                                          {"spots", VarType::Int},
+                                          {"retireOpenOnly", VarType::Bool},
+                                          {"addWithoutRefresh", VarType::Bool}});
+    return s;
+}
+
+const WallView::Config& WallView::config() const {
+    if (config_) return *config_;
+    const VarReader r(schema(), *this);
+    return config_.emplace(Config{r.integer("wall"), r.integer("spots"), r.flag("retireOpenOnly"),
+                                  r.flag("addWithoutRefresh")});
+}
+
 int WallView::wallNumber() const {
-    if (int w = intVar(*this, "wall")) return w;
+    if (int w = config().wall) return w;
     level::Level* lvl = level::levelOf(*this);
     return lvl ? lvl->wallNumber() : 0;
 }
 
 int WallView::spotCount() const {
-    if (int n = intVar(*this, "spots")) return n;
+    if (int n = config().spots) return n;
     int n = 0;
     while (child("d" + std::to_string(n + 1))) ++n;
     return n;
@@ -135,7 +151,7 @@ void WallView::arrSpliceFun(int k) {
     level::Level* lvl = level::levelOf(*this);
     if (!lvl) return;
     level::LevelStore& s = lvl->store();
-    if (!boolVar(*this, "retireOpenOnly") || s.TopCount == k) s.TopCount = 0;
+    if (!config().retireOpenOnly || s.TopCount == k) s.TopCount = 0;
     s.down_num = 0;
     s.HitClip = false;
     rt::List& live = s.marr(wallNumber());
@@ -150,7 +166,7 @@ void WallView::addObjFun(int k) {
     level::LevelStore* s = storeOf(*this);
     if (!s) return;
     s->marr(wallNumber()).push(Value(k));
-    if (!boolVar(*this, "addWithoutRefresh")) MoveFun1();
+    if (!config().addWithoutRefresh) MoveFun1();
 }
 
 }  // namespace rooms

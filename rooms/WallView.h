@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "runtime/Event.h"
 #include "runtime/MovieClip.h"
@@ -12,12 +13,25 @@ namespace rooms {
 // `TopCount` names the open close-up, so a wall shown again (or a continued game) opens it
 // again. Nothing but the store survives the view.
 //
-// Instance values: `wall` (the wall's number, default the level's), `spots` (N, default the
-// number of spots d1, d2, ... placed), `retireOpenOnly` (retiring a spot clears `TopCount`
-// only when it is the open one), `addWithoutRefresh` (added spots go live at the next refresh).
+// Instance values (schema()): `wall` (the wall's number, default the level's), `spots` (N,
+// default the number of spots d1, d2, ... placed), `retireOpenOnly` (retiring a spot clears
+// `TopCount` only when it is the open one), `addWithoutRefresh` (added spots go live at the next
+// refresh).
+class VarSchema;
+
 class WallView : public rt::MovieClip {
 public:
     WallView();
+
+    static const VarSchema& schema();
+    struct Config {
+        int wall = 0;   // 0: the level's
+        int spots = 0;  // 0: as many as are placed
+        bool retireOpenOnly = false;
+        bool addWithoutRefresh = false;
+    };
+    // The instance values, read once.
+    const Config& config() const;
 
     // Refresh: every spot dead, the listed ones live and armed; reopens the close-up that
     // `TopCount` names.
@@ -50,6 +64,7 @@ private:
     // The open close-up, whose `ind` holds where it stood before it was raised; refreshes
     // while it is open leave that index alone.
     std::weak_ptr<rt::MovieClip> mclip_;
+    mutable std::optional<Config> config_;
 };
 
 }  // namespace rooms

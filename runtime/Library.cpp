@@ -1,6 +1,8 @@
 #include "runtime/Library.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,19 @@ std::shared_ptr<MovieClip> ClassRegistry::make(const std::string& name) const {
     auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;
     return it->second();
+}
+
+void ClassRegistry::add(const std::string& name, Factory f, VarsCheck check) {
+    factories_[name] = std::move(f);
+    if (check)
+        checks_[name] = std::move(check);
+    else
+        checks_.erase(name);
+}
+
+const ClassRegistry::VarsCheck* ClassRegistry::varsCheck(const std::string& name) const {
+    auto it = checks_.find(name);
+    return it == checks_.end() ? nullptr : &it->second;
 }
 
 PlacementKey Placement::keyAt(int frame) const {
@@ -74,6 +89,106 @@ bool svgSize(const std::string& svg, double& w, double& h) {
         if (in >> x0 >> y0 >> w >> h && w > 0 && h > 0) return true;
     }
     return false;
+}
+
+namespace {
+
+// The element or attribute name at `at`, advancing past it; "" when none stands there.
+std::string xmlName(const std::string& s, size_t& at) {
+    size_t from = at;
+    auto nameChar = [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' ||
+               ch == '.' || ch == ':';
+    };
+    while (at < s.size() && nameChar(s[at])) ++at;
+    return s.substr(from, at - from);
+}
+
+void skipBlanks(const std::string& s, size_t& at) {
+    while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+}
+
+}  // namespace
+
+bool svgWellFormed(const std::string& svg, std::string& why) {
+    std::vector<std::string> open;
+    bool rootDone = false;
+    size_t at = 0;
+    auto fail = [&](const std::string& what) {
+        why = what + " at character " + std::to_string(at);
+        return false;
+    };
+    while (at < svg.size()) {
+        if (svg[at] != '<') {
+            size_t next = svg.find('<', at);
+            if (next == std::string::npos) next = svg.size();
+            const bool blank = std::all_of(
+                svg.begin() + static_cast<long>(at), svg.begin() + static_cast<long>(next),
+                [](char ch) { return std::isspace(static_cast<unsigned char>(ch)); });
+            if (open.empty() && !blank)
+                return fail(rootDone ? "text after the root element" : "text before the root");
+            at = next;
+            continue;
+        }
+        // Comments, declarations, processing instructions and character data.
+        bool skipped = false;
+        for (auto [start, end] : {std::pair{"<!--", "-->"}, std::pair{"<![CDATA[", "]]>"},
+                                  std::pair{"<?", "?>"}, std::pair{"<!", ">"}}) {
+            if (svg.compare(at, std::strlen(start), start) != 0) continue;
+            size_t close = svg.find(end, at + std::strlen(start));
+            if (close == std::string::npos)
+                return fail(std::string("a \"") + start + "\" without its \"" + end + "\"");
+            at = close + std::strlen(end);
+            skipped = true;
+            break;
+        }
+        if (skipped) continue;
+        if (svg.compare(at, 2, "</") == 0) {
+            at += 2;
+            std::string name = xmlName(svg, at);
+            skipBlanks(svg, at);
+            if (at >= svg.size() || svg[at] != '>') return fail("an end tag cut short");
+            if (open.empty() || open.back() != name)
+                return fail("</" + name + "> closes " +
+                            (open.empty() ? std::string("nothing") : "<" + open.back() + ">"));
+            open.pop_back();
+            ++at;
+            if (open.empty()) rootDone = true;
+        } else {
+            ++at;
+            std::string name = xmlName(svg, at);
+            if (name.empty()) return fail("a \"<\" that starts no tag");
+            if (open.empty() && rootDone) return fail("a second root element <" + name + ">");
+            while (true) {
+                skipBlanks(svg, at);
+                if (at >= svg.size()) return fail("<" + name + "> cut short");
+                if (svg[at] == '>' || svg.compare(at, 2, "/>") == 0) break;
+                std::string attr = xmlName(svg, at);
+                if (attr.empty()) return fail("<" + name + "> has a stray character");
+                skipBlanks(svg, at);
+                if (at >= svg.size() || svg[at] != '=')
+                    return fail("attribute \"" + attr + "\" of <" + name + "> has no value");
+                ++at;
+                skipBlanks(svg, at);
+                if (at >= svg.size() || (svg[at] != '"' && svg[at] != '\''))
+                    return fail("attribute \"" + attr + "\" of <" + name + "> is not quoted");
+                size_t close = svg.find(svg[at], at + 1);
+                if (close == std::string::npos)
+                    return fail("attribute \"" + attr + "\" of <" + name + "> is cut short");
+                at = close + 1;
+            }
+            if (svg[at] == '/') {
+                at += 2;
+                if (open.empty()) rootDone = true;
+            } else {
+                ++at;
+                open.push_back(name);
+            }
+        }
+    }
+    if (!open.empty()) return fail("<" + open.back() + "> is never closed");
+    if (!rootDone) return fail("no root element");
+    return true;
 }
 
 namespace {
@@ -219,10 +334,16 @@ void Library::loadText(const std::string& fileName, const std::string& body,
                 pc.fail("picture \"" + id + "\" needs exactly one of \"file\" and \"svg\"");
             if (pj.contains("file")) {
                 std::string rel = text(pc, pj, "file", "");
+                std::error_code ec;
+                if (!fs::is_regular_file(fs::path(baseDir) / rel, ec))
+                    pc.fail("picture \"" + id + "\": the file " + rel + " does not exist");
                 def.svg = readFile(fs::path(baseDir) / rel);
                 if (def.svg.empty()) pc.fail("picture \"" + id + "\": cannot read " + rel);
                 def.svg = fillParams(pc, "picture \"" + id + "\" (" + rel + ")", def.svg,
                                      pj.contains("params") ? pj["params"] : json::object());
+                std::string why;
+                if (!svgWellFormed(def.svg, why))
+                    pc.fail("picture \"" + id + "\": " + rel + " is not well-formed: " + why);
                 if (!svgSize(def.svg, def.width, def.height))
                     pc.fail("picture \"" + id + "\": " + rel + " gives no width and height");
             } else {
@@ -237,6 +358,9 @@ void Library::loadText(const std::string& fileName, const std::string& body,
                   << "\" height=\"" << def.height << "\" viewBox=\"0 0 " << def.width << " "
                   << def.height << "\">" << text(pc, pj, "svg", "") << "</svg>";
                 def.svg = s.str();
+                std::string why;
+                if (!svgWellFormed(def.svg, why))
+                    pc.fail("picture \"" + id + "\" is not well-formed: " + why);
             }
             pictures_[id] = std::move(def);
         }
@@ -385,12 +509,28 @@ void Library::validate(const ClassRegistry* classes) const {
         if (!sym.className.empty() && classes && !classes->has(sym.className))
             c.fail("script class \"" + sym.className + "\" is not known to the game");
         for (const auto& p : sym.placements) {
+            auto nowhere = [&](const char* what, const std::string& ref) {
+                c.fail("child \"" + p.name + "\" names the " + what + " \"" + ref +
+                       "\", which no library file defines");
+            };
             if (p.kind == Placement::Kind::Clip && !symbols_.count(p.symbol))
-                c.fail("child \"" + p.name + "\" names the missing symbol \"" + p.symbol + "\"");
+                nowhere("symbol", p.symbol);
             if (p.kind == Placement::Kind::Picture && !pictures_.count(p.picture))
-                c.fail("child \"" + p.name + "\" names the missing picture \"" + p.picture + "\"");
+                nowhere("picture", p.picture);
             if (p.kind == Placement::Kind::Text && !fonts_.count(p.style.font))
-                c.fail("child \"" + p.name + "\" names the missing font \"" + p.style.font + "\"");
+                nowhere("font", p.style.font);
+        }
+    }
+    // Every reference resolves: the children's vars, by their classes' checks.
+    for (const auto& [name, sym] : symbols_) {
+        Ctx c{sym.file, name};
+        for (const auto& p : sym.placements) {
+            if (p.kind != Placement::Kind::Clip || !classes) continue;
+            const Symbol& childSym = symbols_.at(p.symbol);
+            const ClassRegistry::VarsCheck* check = classes->varsCheck(childSym.className);
+            if (!check) continue;
+            std::string why = (*check)(PlacedChild{*this, sym, p, childSym});
+            if (!why.empty()) c.fail("child \"" + p.name + "\": " + why);
         }
     }
     // No symbol may contain itself, however deep.

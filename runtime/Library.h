@@ -70,20 +70,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Binds script class names to the C++ classes that implement them.
+class Library;
+
+// A child placed in a symbol, as a script class's vars check sees it.
+struct PlacedChild {
+    const Library& library;
+    const Symbol& owner;  // the symbol the child is placed in
+    const Placement& child;
+    const Symbol& symbol;  // the child's own symbol
+};
+
+// Binds script class names to the C++ classes that implement them, and to the check of the
+// instance values (`vars`) that placed children of their symbols start with.
 class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<MovieClip>()>;
+    // "" when the child's vars suit the class, else why not.
+    using VarsCheck = std::function<std::string(const PlacedChild&)>;
     template <class T>
-    void add(const std::string& name) {
-        factories_[name] = [] { return std::make_shared<T>(); };
+    void add(const std::string& name, VarsCheck check = {}) {
+        add(
+            name, [] { return std::make_shared<T>(); }, std::move(check));
     }
-    void add(const std::string& name, Factory f) { factories_[name] = std::move(f); }
+    void add(const std::string& name, Factory f, VarsCheck check = {});
     bool has(const std::string& name) const { return factories_.count(name) > 0; }
     std::shared_ptr<MovieClip> make(const std::string& name) const;
+    // The class's vars check, nullptr when it has none (any vars do).
+    const VarsCheck* varsCheck(const std::string& name) const;
 
 private:
     std::map<std::string, Factory> factories_;
+    std::map<std::string, VarsCheck> checks_;
 };
 
 // The clip library: symbols, pictures, sounds and fonts, read from JSON files.
@@ -94,7 +111,8 @@ public:
     void loadDirectory(const std::string& dir);
     // Adds one file's content given as text (used by tests).
     void loadText(const std::string& fileName, const std::string& text, const std::string& baseDir);
-    // Every reference (symbols, pictures, script classes) resolves; throws LibraryError.
+    // Every reference (symbols, pictures, script classes) resolves and every placed child's
+    // vars pass its class's check; throws LibraryError.
     void validate(const ClassRegistry* classes) const;
 
     const Symbol* symbol(const std::string& name) const;
@@ -128,5 +146,9 @@ private:
 
 // Width and height of an SVG document from its root element (width/height, else viewBox).
 bool svgSize(const std::string& svg, double& w, double& h);
+// Whether an SVG document is well-formed XML as far as a picture needs: one root element,
+// every element closed in order, attribute values quoted, nothing but comments and blanks
+// after the root. On false, `why` says what is wrong and where.
+bool svgWellFormed(const std::string& svg, std::string& why);
 
 }  // namespace rt

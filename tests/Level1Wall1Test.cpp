@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -304,7 +302,8 @@ TEST_F(Wall1Test, TheLockStaysShutWithoutAPaperUsed) {
 // The lock's spot stays live until its four rewards are taken: closing the zoom, or a game
 // continued, before that still reaches the items left.
 TEST_F(Wall1Test, TheLockKeepsItsSpotUntilItsFourRewardsAreTaken) {
-    store().HitArr.set(36, Value(0));
+    store().HitArr.set(36, Value(0));  // on the board
+    store().boardpaper = true;
     open(2);
     solveLock();
     stage().advanceMs(300);
@@ -339,6 +338,29 @@ TEST_F(Wall1Test, TheLockKeepsItsSpotUntilItsFourRewardsAreTaken) {
     EXPECT_EQ(store().TopCount, 0);
     back();
     EXPECT_EQ(wall().spot(2)->currentFrame(), 2);
+    EXPECT_EQ(wall().spot(10)->currentFrame(), 2);
+}
+
+// The lock also opens for a paper used on the glass page; the board then still waits for the
+// other paper, and leaves only once it holds one.
+TEST_F(Wall1Test, TheBoardLeavesWithTheLocksRewardsOnlyOnceItHoldsAPaper) {
+    store().HitArr.set(35, Value(0));  // on the glass page
+    hold({36});
+    open(2);
+    solveLock();
+    stage().advanceMs(300);
+    for (int id : {6, 7, 32, 8}) take(id);
+    EXPECT_FALSE(live(2));
+    EXPECT_TRUE(live(10));
+    back();
+
+    open(10);
+    EXPECT_EQ(store().TopCount, 10);
+    use(36, *in(10, {"board"}).child("mc1"));
+    EXPECT_FALSE(live(10));
+    stage().advanceMs(400);
+    EXPECT_EQ(in(10, {"board"}).currentFrame(), 2);
+    back();
     EXPECT_EQ(wall().spot(10)->currentFrame(), 2);
 }
 
@@ -397,43 +419,6 @@ TEST_F(Wall1Test, TheDoorPassesItsStagesAndLeadsToWall2) {
         EXPECT_EQ(in(5, {"door"}).currentFrame(), 5);
         EXPECT_TRUE(live(5));
     }
-}
-
-// The instance values of the library's room clips name fields that the store has.
-TEST_F(Wall1Test, EveryStoreTermOfTheLibraryNamesAStoreField) {
-    const char* const termKeys[] = {"done",     "retireWhen",  "gate",
-                                    "doneWhen", "pageWhen",    "setOnStart",
-                                    "setOnTap", "siblingWhen", "playUnless"};
-    const char* const stagedKeys[] = {"set", "usedWhen", "extra", "consumeWhen"};
-    level::LevelStore stores[] = {level::LevelStore(1), level::LevelStore(2)};
-    const rt::Library& lib = world_->host.library();
-    int checked = 0;
-    for (const auto& [name, sym] : lib.symbols()) {
-        const level::LevelStore& s = stores[sym.file.find("level2") != std::string::npos];
-        for (const auto& p : sym.placements) {
-            for (const auto& [key, value] : p.vars) {
-                bool terms = std::any_of(std::begin(termKeys), std::end(termKeys),
-                                         [&](const char* k) { return key == k; });
-                for (const char* k : stagedKeys)
-                    if (key.rfind(k, 0) == 0 && key.size() > std::string(k).size() &&
-                        std::isdigit(static_cast<unsigned char>(key[std::strlen(k)])))
-                        terms = true;
-                std::vector<std::string> fields;
-                if (terms) fields = rooms::fieldsNamed(value);
-                if (key == "hide")
-                    for (const auto& e : value.list())
-                        if (e.list().size() >= 3) fields.push_back(e.list()[1].toText());
-                EXPECT_FALSE((terms || key == "hide") && fields.empty())
-                    << name << "." << p.name << " " << key << " names no field";
-                for (const auto& f : fields) {
-                    EXPECT_NE(s.field(f), nullptr)
-                        << name << "." << p.name << " " << key << ": no store field " << f;
-                    ++checked;
-                }
-            }
-        }
-    }
-    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

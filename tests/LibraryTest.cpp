@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -99,7 +100,12 @@ TEST(LibraryTest, LoaderErrorsNameTheFileAndTheSymbol) {
         {"unknown symbol",
          {{"a.json",
            R"({"symbols": {"Room": {"children": [{"name": "door", "symbol": "Door"}]}}})"}},
-         {"a.json", "\"Room\"", "\"door\"", "\"Door\""}},
+         {"a.json", "\"Room\"", "\"door\"", "\"Door\"", "no library file defines"}},
+        {"symbol of a file that is missing",
+         {{"a.json",
+           R"({"symbols": {"Room": {"children": [{"name": "shelf", "symbol": "Shelf"}]}}})"},
+          {"b.json", R"({"symbols": {"Tray": {}}})"}},
+         {"a.json", "\"Room\"", "\"shelf\"", "\"Shelf\"", "no library file defines"}},
         {"picture and text",
          {{"a.json", R"({"pictures": {"p": {"w": 1, "h": 1, "svg": ""}},
              "symbols": {"Room": {"children": [{"name": "sign", "picture": "p", "text": "Hi"}]}}})"}},
@@ -127,7 +133,7 @@ TEST(LibraryTest, LoaderErrorsNameTheFileAndTheSymbol) {
         {"missing picture",
          {{"a.json",
            R"({"symbols": {"Room": {"children": [{"name": "bg", "picture": "nope"}]}}})"}},
-         {"a.json", "\"Room\"", "\"nope\""}},
+         {"a.json", "\"Room\"", "\"nope\"", "no library file defines"}},
         {"missing script class",
          {{"a.json", R"({"symbols": {"Room": {"class": "Nope"}}})"}},
          {"a.json", "\"Room\"", "\"Nope\""}},
@@ -139,7 +145,20 @@ TEST(LibraryTest, LoaderErrorsNameTheFileAndTheSymbol) {
          {"a.json", "\"dot\""}},
         {"picture file missing",
          {{"a.json", R"({"pictures": {"dot": {"file": "pictures/missing.svg"}}})"}},
-         {"a.json", "\"dot\"", "pictures/missing.svg"}},
+         {"a.json", "\"dot\"", "pictures/missing.svg", "does not exist"}},
+        {"picture file cut short",
+         {{"a.json", R"({"pictures": {"dot": {"file": "pictures/cut_short.svg"}}})"}},
+         {"a.json", "\"dot\"", "pictures/cut_short.svg", "not well-formed", "<g> is never closed"}},
+        {"picture with unbalanced tags",
+         {{"a.json",
+           R"({"pictures": {"dot": {"w": 4, "h": 4, "svg": "<g><rect/></circle></g>"}}})"}},
+         {"a.json", "\"dot\"", "not well-formed", "</circle> closes <g>"}},
+        {"picture with an unquoted attribute",
+         {{"a.json", R"({"pictures": {"dot": {"w": 4, "h": 4, "svg": "<rect width=4/>"}}})"}},
+         {"a.json", "\"dot\"", "not well-formed", "\"width\" of <rect> is not quoted"}},
+        {"picture with something after its root",
+         {{"a.json", R"({"pictures": {"dot": {"w": 4, "h": 4, "svg": "</svg><svg>"}}})"}},
+         {"a.json", "\"dot\"", "not well-formed", "a second root element <svg>"}},
         {"picture file without a size",
          {{"a.json", R"({"pictures": {"dot": {"file": "pictures/nosize.svg"}}})"}},
          {"a.json", "\"dot\"", "pictures/nosize.svg"}},
@@ -212,6 +231,30 @@ TEST(LibraryTest, PictureSizeComesFromTheRootElement) {
         if (!c.ok) continue;
         EXPECT_EQ(w, c.w);
         EXPECT_EQ(h, c.h);
+    }
+}
+
+TEST(LibraryTest, PictureWellFormednessKeepsToOneClosedRoot) {
+    struct Case {
+        const char* svg;
+        const char* why;  // "" when well-formed
+    };
+    const Case cases[] = {
+        {R"(<?xml version="1.0"?><!-- a > b --><svg a="x>y" b='1'><g/><![CDATA[<]]></svg> )", ""},
+        {"<svg><g></g></svg><!-- trailing comment -->\n", ""},
+        {"<svg><g></svg>", "</svg> closes <g>"},
+        {"<svg></svg>x", "text after the root element"},
+        {"<svg></svg><g/>", "a second root element <g>"},
+        {"<svg><g a=\"1></g></svg>", "attribute \"a\" of <g> is cut short"},
+        {"<svg><!-- open", "a \"<!--\" without its \"-->\""},
+        {"<svg><g", "<g> cut short"},
+        {"", "no root element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        std::string why;
+        EXPECT_EQ(rt::svgWellFormed(c.svg, why), *c.why == 0);
+        EXPECT_EQ(why.substr(0, std::strlen(c.why)), c.why);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "app/common/GameHost.h"
 #include "level/Level.h"
 #include "level/StillClip.h"
 #include "rooms/RoomClasses.h"
@@ -22,6 +23,7 @@
 #include "runtime/LocalStore.h"
 #include "runtime/Stage.h"
 #include "runtime/TestServices.h"
+#include "shell/GameClasses.h"
 
 namespace {
 
@@ -98,8 +100,10 @@ const char* const kLibrary = R"JSON({
         {"name": "Left_btn", "symbol": "Btn", "frames": [4, 8], "x": 140, "y": 200},
         {"name": "Right_btn", "symbol": "Btn", "frames": [4, 8], "x": 740, "y": 200},
         {"name": "pannals", "symbol": "Strip", "frames": [4, 8]},
-        {"name": "panel", "symbol": "Panel", "frames": [4, 8]}
+        {"name": "panel", "symbol": "Panel", "frames": [4, 8]},
+        {"name": "ntxt", "symbol": "Caption", "frames": [4, 8]}
       ]},
+    "Caption": {"class": "StillClip", "frames": 8, "labels": {"end": 8}},
     "Panel": {"class": "StillClip", "frames": 4, "children": [
       {"name": "pt2", "symbol": "Pick", "frames": [2, 2], "x": 600, "y": 50,
        "vars": {"item": 6, "pageItem": 1, "pageForm": "level1"}},
@@ -561,11 +565,15 @@ TEST_F(RoomFamiliesTest, AStayingToolIsDeselectedAndAnEitherToolStageTakesTheOne
     auto& door = content<rooms::UseHotspot>(2, "door");
 
     select(6);
+    ASSERT_EQ(lvl().slot(0)->currentFrame(), 2);
     tap(*door.child("mc1"));
     EXPECT_TRUE(store().open8);
     EXPECT_EQ(store().HitArr.get(6), Value(1));  // its own flag only
     EXPECT_EQ(order(), (std::vector<int>{6, 7}));
+    // Deselected as a second tap would: idle icon, no highlighted slot, no caption.
     EXPECT_EQ(lvl().icon(6)->currentFrame(), 1);
+    EXPECT_EQ(lvl().slot(0)->currentFrame(), 1);
+    EXPECT_EQ(lvl().clip("ntxt")->currentLabel(), "end");
     EXPECT_TRUE(lvl().inputOn());
     EXPECT_EQ(door.currentFrame(), 2);
 
@@ -709,6 +717,102 @@ TEST(InstanceVarsTest, AChildStartsWithItsVarsAndTheLoaderRefusesOthers) {
         std::string text = std::string(R"({"symbols": {"A": {"children": [{"symbol": "A", )") +
                            R"("vars": )" + vars + "}]}}}";
         EXPECT_THROW(bad.loadText("bad.json", text, ""), rt::LibraryError) << vars;
+    }
+}
+
+// --- family schemas ---
+
+// Each fragment places one child in "Room"; the check at load refuses it with this line.
+TEST(FamilySchemaTest, TheLibraryRefusesInstanceValuesItsFamilyWouldNotRead) {
+    struct Case {
+        const char* file;
+        const char* child;  // the placed child's JSON
+        const char* error;
+    };
+    const Case cases[] = {
+        {"level1_x.json", R"({"name": "pt1", "symbol": "Pick", "vars": {"item": 3, "retrie": 1}})",
+         R"(level1_x.json, symbol "Room": child "pt1": var "retrie" is not one that ItemPickup reads)"},
+        {"level1_x.json", R"({"name": "pt1", "symbol": "Pick", "vars": {"item": "3"}})",
+         R"(level1_x.json, symbol "Room": child "pt1": var "item" must be a whole number)"},
+        {"level1_x.json", R"({"name": "pt1", "symbol": "Pick", "vars": {"retire": 1}})",
+         R"(level1_x.json, symbol "Room": child "pt1": var "item" is missing)"},
+        {"level1_x.json", R"({"name": "pt1", "symbol": "Pick"})",
+         R"(level1_x.json, symbol "Room": child "pt1": var "item" is missing)"},
+        {"level1_x.json",
+         R"({"name": "pt1", "symbol": "Pick", "vars": {"item": 3, "retireWhen": [["ObjArr", 3, 0]]}})",
+         R"(level1_x.json, symbol "Room": child "pt1": var "retireWhen" needs "retire" with it)"},
+        {"level1_x.json",
+         R"({"name": "pt1", "symbol": "Pick", "vars": {"item": 3, "pageItem": 2, "pageForm": "level3"}})",
+         R"(level1_x.json, symbol "Room": child "pt1": var "pageForm": "level3" is not one of level1, level2, conditional)"},
+        {"level1_x.json",
+         R"({"name": "lid", "symbol": "Use", "vars": {"spot1": "mc1", "tool1": 5, "fade1": "coverin"}})",
+         R"(level1_x.json, symbol "Room": child "lid": var "fade1": "coverin" is not one of immediate, coverIn, coverOut, swap, page, coverReset, twoCoversIn, animation, coverThenAnimation)"},
+        {"level1_x.json",
+         R"({"name": "lid", "symbol": "Use", "vars": {"spot1": "mc1", "tool2": 5}})",
+         R"(level1_x.json, symbol "Room": child "lid": var "spot2" is missing (stage 2 has other vars))"},
+        {"level1_x.json",
+         R"({"name": "lid", "symbol": "Use", "vars": {"spot1": "mc1", "set1": [["opne8", true]]}})",
+         R"(level1_x.json, symbol "Room": child "lid": var "set1": the term ["opne8",true] names no field of level 1's store)"},
+        {"level1_x.json",
+         R"({"name": "lid", "symbol": "Use", "vars": {"spot1": "mc1", "set1": [["open8", 1, true]]}})",
+         R"(level1_x.json, symbol "Room": child "lid": var "set1": the term ["open8",1,true] names an element of open8, no list)"},
+        {"level1_x.json",
+         R"({"name": "lid", "symbol": "Use", "vars": {"spot1": "mc1", "set1": [["open8", "yes"]]}})",
+         R"(level1_x.json, symbol "Room": child "lid": var "set1": the term ["open8","yes"] gives open8 a value of another kind)"},
+        {"level1_x.json",
+         R"({"name": "lid", "symbol": "Use", "vars": {"spot1": "mc1", "set1": [["HitArr", 0]]}})",
+         R"(level1_x.json, symbol "Room": child "lid": var "set1": the term ["HitArr",0] names the list HitArr without an element)"},
+        // Level 2's store has no board paper: by the file's name, or by the level placing it.
+        {"level2_x.json",
+         R"({"name": "cue", "symbol": "Cue", "vars": {"set": [["boardpaper", true]]}})",
+         R"(level2_x.json, symbol "Room": child "cue": var "set": the term ["boardpaper",true] names no field of level 2's store)"},
+        {"rooms.json",
+         R"({"name": "cue", "symbol": "Cue", "vars": {"set": [["boardpaper", true]]}})",
+         R"(rooms.json, symbol "Room": child "cue": var "set": the term ["boardpaper",true] names no field of level 2's store)"},
+        {"level1_x.json",
+         R"({"name": "look", "symbol": "Look", "vars": {"hide": [["pt1", 3, 0]]}})",
+         R"(level1_x.json, symbol "Room": child "look": var "hide" must be a list of [child, store term] entries)"},
+    };
+    rt::ClassRegistry classes;
+    classes.add<level::Trell2>("Trell2");
+    rooms::registerRoomClasses(classes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        const std::string text = std::string(R"({"symbols": {
+            "Pick": {"class": "ItemPickup"}, "Use": {"class": "UseHotspot", "frames": 2},
+            "Cue": {"class": "ClueMarker"}, "Look": {"class": "StateView"},
+            "Lvl": {"class": "Trell2", "children": [{"symbol": "Room"}]},
+            "Room": {"children": [)") +
+                                 c.child + "]}}}";
+        rt::Library lib;
+        lib.loadText(c.file, text, "");
+        std::string message;
+        try {
+            lib.validate(&classes);
+        } catch (const rt::LibraryError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.error);
+    }
+}
+
+// Every placed room clip of the game's library: its values are what its family reads, and its
+// store terms name fields of the store of the level it stands in.
+TEST(FamilySchemaTest, EveryInstanceOfTheGameLibraryPassesItsFamilysCheck) {
+    rt::ClassRegistry classes;
+    shell::registerGameClasses(classes);
+    rt::Library lib;
+    lib.loadDirectory(app::GameHost::defaultAssetsDir());
+    for (const auto& [name, sym] : lib.symbols()) {
+        for (const auto& p : sym.placements) {
+            if (p.kind != rt::Placement::Kind::Clip) continue;
+            const rt::Symbol* child = lib.symbol(p.symbol);
+            ASSERT_NE(child, nullptr) << name << "." << p.name;
+            const auto* check = classes.varsCheck(child->className);
+            if (!check) continue;
+            EXPECT_EQ((*check)(rt::PlacedChild{lib, sym, p, *child}), "")
+                << sym.file << ", " << name << "." << p.name;
+        }
     }
 }
 
