@@ -127,11 +127,17 @@ bool eligible(const DisplayObject* o) {
     return o->interactive() && o->mouseEnabled();
 }
 
-HitResult hitTree(DisplayObject* o, Point p) {
+// `taken`: an ancestor takes the pointer for its children; `alpha`: the ancestors' alpha.
+HitResult hitTree(DisplayObject* o, Point p, bool taken, double alpha) {
     if (!o->visible() || o->isMask()) return {};
     // Refusing input for itself and for its children, an object lets taps through to what lies
     // beneath it.
     if (!o->mouseEnabled() && !o->mouseChildren()) return {};
+    // Drawing that nothing takes the pointer for (a cover, a resting look), and drawing that is
+    // fully transparent, lets taps through as well.
+    // The stage hears every press and takes none.
+    taken = taken || (o->parent() && o->takesPointer());
+    alpha *= o->alpha();
     const auto& kids = o->children();
     bool clipped = false;  // a mask above the children reached so far leaves p out
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -140,20 +146,27 @@ HitResult hitTree(DisplayObject* o, Point p) {
             continue;
         }
         if (clipped) continue;
-        HitResult r = hitTree(it->get(), p);
+        HitResult r = hitTree(it->get(), p, taken, alpha);
         if (!r.hit) continue;
         if (r.target && o->mouseChildren()) return r;
         return {true, eligible(o) ? o : nullptr};
     }
-    if (!o->ownRect().empty() && o->hitTestPoint(p, true) && o->children().empty())
+    if (taken && alpha > 0 && !o->ownRect().empty() && o->hitTestPoint(p, true) &&
+        o->children().empty())
         return {true, eligible(o) ? o : nullptr};
     return {};
 }
 }  // namespace
 
 DisplayObject* Stage::targetAt(Point p) {
-    HitResult r = hitTree(this, p);
+    HitResult r = hitTree(this, p, false, 1.0);
     return r.target;
+}
+
+DisplayObject* Stage::pointerTakerAt(Point p) {
+    DisplayObject* o = targetAt(p);
+    while (o && o != this && !o->takesPointer()) o = o->parent_;
+    return o == this ? nullptr : o;
 }
 
 void Stage::dispatch(EventType type, DisplayObject* target, Point p) {

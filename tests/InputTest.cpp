@@ -16,11 +16,11 @@ using rt::EventType;
 using rt::Point;
 
 // stage
-//   root          clip with a picture over the whole stage
+//   root          button with a picture over the whole stage
 //     lvl         clip without a drawing of its own
-//       a         100x100 at (100, 100)
-//       b         100x100 at (150, 150), above a
-//         inner   20x20 at (160, 160) on the stage
+//       a         100x100 button at (100, 100)
+//       b         100x100 button at (150, 150), above a
+//         inner   20x20 button at (160, 160) on the stage
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,10 +43,16 @@ protected:
         return static_cast<rt::MovieClip*>(parent.addChild(c));
     }
     // A clip at the rectangle's corner showing a picture of its size.
-    static rt::MovieClip* box(rt::DisplayObject& parent, const std::string& name, rt::Rect r) {
+    static rt::MovieClip* look(rt::DisplayObject& parent, const std::string& name, rt::Rect r) {
         rt::MovieClip* c = clip(parent, name);
         c->setPos(r.x, r.y);
         c->addChild(std::make_shared<rt::Picture>("pic", rt::Rect{0, 0, r.w, r.h}));
+        return c;
+    }
+    // The same as a button: it takes the pointer.
+    static rt::MovieClip* box(rt::DisplayObject& parent, const std::string& name, rt::Rect r) {
+        rt::MovieClip* c = look(parent, name, r);
+        c->setButtonMode(true);
         return c;
     }
 
@@ -305,6 +311,82 @@ TEST_F(InputTest, LevelSwitchBlocksItsSubtreeAndTheLastCallDecides) {
         lvl->setMouseEnabled(true);
         lvl->setMouseChildren(true);
     }
+}
+
+TEST_F(InputTest, OnlyWhatTakesThePointerStopsAPress) {
+    // A look over b: a press on it reaches b unless the look (or its clip) takes the pointer,
+    // and nothing fully transparent takes it.
+    struct Case {
+        const char* setup;
+        const char* target;  // what targetAt gives: the deepest clip there
+        const char* taker;   // what pointerTakerAt gives: the clip whose handlers take it
+    };
+    const Case cases[] = {
+        {"plain", "b", "b"},
+        {"click handler", "shade", "cover"},
+        {"mouse down handler", "shade", "cover"},
+        {"button", "shade", "cover"},
+        {"catches the pointer", "shade", "cover"},
+        {"keeps its children's input", "cover", "cover"},
+        {"button at alpha 0", "b", "b"},
+        {"button in a clip at alpha 0", "b", "b"},
+        {"button, handler removed", "b", "b"},
+        {"button, refusing input", "b", "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        build();
+        root->setButtonMode(false);
+        rt::MovieClip* cover = clip(*lvl, "cover");
+        rt::MovieClip* shade = look(*cover, "shade", {140, 140, 120, 120});
+        const std::map<std::string, std::function<void()>> setups = {
+            {"plain", [] {}},
+            {"click handler", [&] { cover->on(EventType::Click, "k", [](rt::Event&) {}); }},
+            {"mouse down handler",
+             [&] { cover->on(EventType::MouseDown, "k", [](rt::Event&) {}); }},
+            {"button", [&] { cover->setButtonMode(true); }},
+            {"catches the pointer", [&] { cover->setCatchesPointer(true); }},
+            {"keeps its children's input", [&] { cover->setMouseChildren(false); }},
+            {"button at alpha 0",
+             [&] {
+                 cover->setButtonMode(true);
+                 cover->setAlpha(0);
+             }},
+            {"button in a clip at alpha 0",
+             [&] {
+                 shade->setButtonMode(true);
+                 cover->setAlpha(0);
+             }},
+            {"button, handler removed",
+             [&] {
+                 cover->on(EventType::Click, "k", [](rt::Event&) {});
+                 cover->off(EventType::Click, "k");
+             }},
+            {"button, refusing input",
+             [&] {
+                 cover->setButtonMode(true);
+                 cover->setMouseEnabled(false);
+             }},
+        };
+        setups.at(c.setup)();
+        const Point p{190, 190};
+        EXPECT_EQ(targetName(p), c.target);
+        rt::DisplayObject* taker = stage->pointerTakerAt(p);
+        EXPECT_EQ(taker ? taker->name() : "(none)", c.taker);
+    }
+}
+
+TEST_F(InputTest, APressThatNothingTakesReachesTheStage) {
+    // The stage hears every press; its handlers make no drawing take the pointer.
+    root->setButtonMode(false);
+    std::vector<std::string> heard;
+    stage->on(EventType::MouseDown, "stage", [&](rt::Event& e) {
+        heard.push_back(e.target == stage.get() ? "stage" : e.target->name());
+    });
+    tap({50, 50});
+    tap({120, 120});
+    EXPECT_EQ(heard, (std::vector<std::string>{"stage", "a"}));
+    EXPECT_EQ(stage->pointerTakerAt({50, 50}), nullptr);
 }
 
 }  // namespace
