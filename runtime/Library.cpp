@@ -437,7 +437,7 @@ std::shared_ptr<MovieClip> Library::create(const std::string& symbolName) const 
     } else {
         mc = std::make_shared<MovieClip>();
     }
-    mc->setCatchesPointer(sym->catchesPointer);
+    if (sym->catchesPointer) mc->setCatchesPointer(true);
     mc->attachSymbol(this, sym);
     return mc;
 }

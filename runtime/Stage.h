@@ -71,13 +71,10 @@ public:
     void pointerMove(Point p);
     bool pointerIsDown() const { return pressed_; }
     Point pointer() const { return pointer_; }
-    // The object that a press at p would reach (after mouseEnabled/mouseChildren rules).
-    // Only drawing that some object takes the pointer for (DisplayObject::takesPointer) and that
-    // is not fully transparent stops a press; other drawing lets it through.
+    // The object that takes a press at p: the topmost that takes the pointer
+    // (DisplayObject::takesPointer) over drawing of its own or of its children that is not fully
+    // transparent; nullptr when the press reaches nothing (then only the stage hears it).
     DisplayObject* targetAt(Point p);
-    // The object that takes a press at p: the target or its nearest ancestor that takes the
-    // pointer; nullptr when the press reaches nothing.
-    DisplayObject* pointerTakerAt(Point p);
 
     // --- application events (activation, keys, network) ---
     void dispatchApp(EventType type, Key key = Key::None);

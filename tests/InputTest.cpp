@@ -98,7 +98,7 @@ protected:
 
 TEST_F(InputTest, TapGoesToTheTopmostObjectThatTakesIt) {
     // A picture is never a target: its clip is. An object refusing input for itself hands the
-    // tap to its nearest ancestor that takes taps (its children still take their own); one
+    // tap to its nearest ancestor that takes the pointer (its children still take their own); one
     // refusing it for its children takes their taps itself; one refusing both lets the tap
     // through to whatever lies beneath it.
     struct Case {
@@ -114,7 +114,7 @@ TEST_F(InputTest, TapGoesToTheTopmostObjectThatTakesIt) {
         {"", {900, 100}, "(none)"},
         {"b hidden", {190, 190}, "a"},
         {"b hidden", {170, 170}, "a"},
-        {"b refuses for itself", {240, 240}, "lvl"},
+        {"b refuses for itself", {240, 240}, "root"},
         {"b refuses for itself", {170, 170}, "inner"},
         {"b refuses for its children", {170, 170}, "b"},
         {"b refuses both", {170, 170}, "a"},
@@ -314,24 +314,27 @@ TEST_F(InputTest, LevelSwitchBlocksItsSubtreeAndTheLastCallDecides) {
 }
 
 TEST_F(InputTest, OnlyWhatTakesThePointerStopsAPress) {
-    // A look over b: a press on it reaches b unless the look (or its clip) takes the pointer,
-    // and nothing fully transparent takes it.
+    // A cover over b, holding a shade clip over a picture: a press on them reaches b unless
+    // they take the pointer themselves, and nothing fully transparent takes it. One that takes
+    // the pointer takes it for its children's drawing that no child takes.
     struct Case {
         const char* setup;
-        const char* target;  // what targetAt gives: the deepest clip there
-        const char* taker;   // what pointerTakerAt gives: the clip whose handlers take it
+        const char* target;
     };
     const Case cases[] = {
-        {"plain", "b", "b"},
-        {"click handler", "shade", "cover"},
-        {"mouse down handler", "shade", "cover"},
-        {"button", "shade", "cover"},
-        {"catches the pointer", "shade", "cover"},
-        {"keeps its children's input", "cover", "cover"},
-        {"button at alpha 0", "b", "b"},
-        {"button in a clip at alpha 0", "b", "b"},
-        {"button, handler removed", "b", "b"},
-        {"button, refusing input", "b", "b"},
+        {"plain", "b"},
+        {"cover: click handler", "cover"},
+        {"cover: mouse down handler", "cover"},
+        {"cover: button", "cover"},
+        {"cover: catches the pointer", "cover"},
+        {"cover: keeps its children's input", "cover"},
+        {"cover and shade: buttons", "shade"},
+        {"cover: button, shade keeps its children's input", "shade"},
+        {"cover: button at alpha 0", "b"},
+        {"shade: button, cover at alpha 0", "b"},
+        {"cover: handler removed", "b"},
+        {"cover: button refusing input", "b"},
+        {"cover: button, shade refusing both", "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setup);
@@ -339,40 +342,53 @@ TEST_F(InputTest, OnlyWhatTakesThePointerStopsAPress) {
         root->setButtonMode(false);
         rt::MovieClip* cover = clip(*lvl, "cover");
         rt::MovieClip* shade = look(*cover, "shade", {140, 140, 120, 120});
+        auto handler = [](rt::Event&) {};
         const std::map<std::string, std::function<void()>> setups = {
             {"plain", [] {}},
-            {"click handler", [&] { cover->on(EventType::Click, "k", [](rt::Event&) {}); }},
-            {"mouse down handler",
-             [&] { cover->on(EventType::MouseDown, "k", [](rt::Event&) {}); }},
-            {"button", [&] { cover->setButtonMode(true); }},
-            {"catches the pointer", [&] { cover->setCatchesPointer(true); }},
-            {"keeps its children's input", [&] { cover->setMouseChildren(false); }},
-            {"button at alpha 0",
+            {"cover: click handler", [&] { cover->on(EventType::Click, "k", handler); }},
+            {"cover: mouse down handler", [&] { cover->on(EventType::MouseDown, "k", handler); }},
+            {"cover: button", [&] { cover->setButtonMode(true); }},
+            {"cover: catches the pointer", [&] { cover->setCatchesPointer(true); }},
+            {"cover: keeps its children's input", [&] { cover->setMouseChildren(false); }},
+            {"cover and shade: buttons",
+             [&] {
+                 cover->setButtonMode(true);
+                 shade->setButtonMode(true);
+             }},
+            {"cover: button, shade keeps its children's input",
+             [&] {
+                 cover->setButtonMode(true);
+                 shade->setMouseChildren(false);
+             }},
+            {"cover: button at alpha 0",
              [&] {
                  cover->setButtonMode(true);
                  cover->setAlpha(0);
              }},
-            {"button in a clip at alpha 0",
+            {"shade: button, cover at alpha 0",
              [&] {
                  shade->setButtonMode(true);
                  cover->setAlpha(0);
              }},
-            {"button, handler removed",
+            {"cover: handler removed",
              [&] {
-                 cover->on(EventType::Click, "k", [](rt::Event&) {});
+                 cover->on(EventType::Click, "k", handler);
                  cover->off(EventType::Click, "k");
              }},
-            {"button, refusing input",
+            {"cover: button refusing input",
              [&] {
                  cover->setButtonMode(true);
                  cover->setMouseEnabled(false);
              }},
+            {"cover: button, shade refusing both",
+             [&] {
+                 cover->setButtonMode(true);
+                 shade->setMouseEnabled(false);
+                 shade->setMouseChildren(false);
+             }},
         };
         setups.at(c.setup)();
-        const Point p{190, 190};
-        EXPECT_EQ(targetName(p), c.target);
-        rt::DisplayObject* taker = stage->pointerTakerAt(p);
-        EXPECT_EQ(taker ? taker->name() : "(none)", c.taker);
+        EXPECT_EQ(targetName({190, 190}), c.target);
     }
 }
 
@@ -386,7 +402,7 @@ TEST_F(InputTest, APressThatNothingTakesReachesTheStage) {
     tap({50, 50});
     tap({120, 120});
     EXPECT_EQ(heard, (std::vector<std::string>{"stage", "a"}));
-    EXPECT_EQ(stage->pointerTakerAt({50, 50}), nullptr);
+    EXPECT_EQ(stage->targetAt({50, 50}), nullptr);
 }
 
 }  // namespace

@@ -358,6 +358,11 @@ void Player::expect(const ScriptLine& line) {
         findOne(w[2].text, Scope::All);
         return;
     }
+    if (what == "reachable") {
+        expectWords(w, 3, "expect reachable PATH");
+        expectReachable(findOne(w[2].text, Scope::Shown));
+        return;
+    }
     if (what == "missing") {
         expectWords(w, 3, "expect missing PATH");
         size_t n = paths().find(w[2].text, Scope::All).size();
@@ -401,6 +406,17 @@ void Player::expectObject(const Words& w) {
         throw CommandError("unknown property " + quote(prop) +
                            " (expected frame, label, visible or text)");
     }
+}
+
+void Player::expectReachable(const rt::DisplayObject& o) {
+    const rt::Point p = aimAt(o);
+    const rt::DisplayObject* taker = game_.stage().targetAt(p);
+    // An object that takes no press itself is reached through its nearest ancestor that does.
+    const rt::DisplayObject* via = o.takesPointer() ? nullptr : o.parent();
+    while (via && !via->takesPointer()) via = via->parent();
+    if (taker && (o.contains(taker) || taker == via)) return;
+    throw CommandError("a press at " + pointText(p) + " reaches " +
+                       (taker ? paths().pathOf(*taker) : std::string("nothing")));
 }
 
 void Player::expectField(const ScriptLine& line) {

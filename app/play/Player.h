@@ -67,6 +67,7 @@ private:
     void expect(const ScriptLine& line);
     void expectObject(const Words& w);
     void expectField(const ScriptLine& line);
+    void expectReachable(const rt::DisplayObject& o);
     void print(const Words& w);
     void screenshot(const Words& w);
 
