@@ -1,6 +1,7 @@
 #include "app/play/Player.h"
 
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -446,8 +447,14 @@ void Player::print(const Words& w) {
 
 void Player::screenshot(const Words& w) {
     expectWords(w, 2, "screenshot FILE.png");
-    if (!game_.screenshot(w[1].text))
-        throw CommandError("cannot write " + quote(w[1].text) + " (see the message above)");
+    std::filesystem::path file = w[1].text;
+    if (!shotsDir_.empty() && file.is_relative()) {
+        std::error_code ec;
+        std::filesystem::create_directories(shotsDir_, ec);
+        file = std::filesystem::path(shotsDir_) / file;
+    }
+    if (!game_.screenshot(file.string()))
+        throw CommandError("cannot write " + quote(file.string()) + " (see the message above)");
 }
 
 }  // namespace play
