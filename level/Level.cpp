@@ -27,6 +27,8 @@ Level* levelOf(const rt::DisplayObject& obj) {
 }
 
 Level::Level(int number) : number_(number), store_(storeOfLevel(number)) {
+    // Hosted, the level covers the shell's pages: a tap on it never reaches them.
+    setCatchesPointer(true);
     addFrameScript(1, [this] { stop(); });
     addFrameScript(kStartFrame, [this] { startPage(); });
     for (int f = kFirstWallFrame; f <= lastWallFrame(); ++f)

@@ -107,6 +107,8 @@ void WallView::open(int k, rt::MovieClip& spotClip) {
         mclip_ = std::static_pointer_cast<rt::MovieClip>(m->shared_from_this());
     }
     spotClip.gotoAndStop(2);
+    // Open, the close-up covers the wall's spots; resting, its look on the wall takes no taps.
+    m->setCatchesPointer(true);
     s->HitClip = true;
     showArrows(false);
     if (auto* back = holderBackButton(*this)) back->setVisible(true);
@@ -138,6 +140,7 @@ void WallView::close(bool resetFrames) {
         for (int k = 1; k <= spotCount(); ++k)
             if (auto* m = closeUp(k)) m->gotoAndStop(1);
     }
+    if (auto m = mclip_.lock()) m->setCatchesPointer(false);
     if (auto m = mclip_.lock(); m && m->parent() == this) {
         Value ind = m->getVar("ind");
         if (ind.isNumber()) setChildIndex(m.get(), ind.toInt());

@@ -170,6 +170,15 @@ void DisplayObject::runHandlers(Event& e) {
     }
 }
 
+bool DisplayObject::takesPointer() const {
+    if (!interactive() || !mouseEnabled_) return false;
+    if (catchesPointer_ || buttonMode_ || !mouseChildren_) return true;
+    return std::any_of(handlers_.begin(), handlers_.end(), [](const HandlerEntry& e) {
+        return e.type == EventType::MouseDown || e.type == EventType::MouseUp ||
+               e.type == EventType::Click || e.type == EventType::MouseMove;
+    });
+}
+
 Value DisplayObject::getVar(const std::string& n) const {
     auto it = vars_.find(n);
     return it == vars_.end() ? Value() : it->second;

@@ -90,6 +90,14 @@ public:
     void setTabEnabled(bool v) { tabEnabled_ = v; }
     // Leaf pictures and texts are not input targets: taps on them go to their clip.
     virtual bool interactive() const { return true; }
+    // Set on a clip that covers what lies beneath it (a dialog, a page, an open close-up): it
+    // takes the pointer for itself and its children without a handler of its own.
+    bool catchesPointer() const { return catchesPointer_; }
+    void setCatchesPointer(bool v) { catchesPointer_ = v; }
+    // Whether a press on this object or its children stops here rather than passing to what lies
+    // beneath: it takes input (mouseEnabled, not a leaf) and has a pointer handler, is a button,
+    // catches the pointer, or keeps its children's input (mouseChildren off).
+    bool takesPointer() const;
 
     void on(EventType type, const std::string& key, Handler h);
     void off(EventType type, const std::string& key);
@@ -146,6 +154,7 @@ protected:
     bool mouseChildren_ = true;
     bool buttonMode_ = false;
     bool tabEnabled_ = true;
+    bool catchesPointer_ = false;
     struct HandlerEntry {
         EventType type;
         std::string key;

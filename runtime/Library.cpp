@@ -370,12 +370,13 @@ void Library::loadText(const std::string& fileName, const std::string& body,
     for (const auto& [name, sj] : doc["symbols"].items()) {
         Ctx sc{fileName, name};
         if (symbols_.count(name)) sc.fail("defined twice");
-        onlyKeys(sc, sj, {"class", "frames", "labels", "children"}, "the symbol");
+        onlyKeys(sc, sj, {"class", "frames", "labels", "children", "catchesPointer"}, "the symbol");
         Symbol sym;
         sym.name = name;
         sym.file = fileName;
         sym.className = text(sc, sj, "class", "");
         sym.frames = static_cast<int>(number(sc, sj, "frames", 1));
+        sym.catchesPointer = boolean(sc, sj, "catchesPointer", false);
         if (sym.frames < 1) sc.fail("\"frames\" must be 1 or more");
         if (sj.contains("labels")) {
             if (!sj["labels"].is_object()) sc.fail("\"labels\" must be an object");
@@ -576,6 +577,7 @@ std::shared_ptr<MovieClip> Library::create(const std::string& symbolName) const 
     } else {
         mc = std::make_shared<MovieClip>();
     }
+    if (sym->catchesPointer) mc->setCatchesPointer(true);
     mc->attachSymbol(this, sym);
     return mc;
 }

@@ -51,6 +51,7 @@ struct Symbol {
     int frames = 1;
     std::map<std::string, int> labels;
     std::vector<Placement> placements;
+    bool catchesPointer = false;  // its clips take the pointer for their children
 };
 
 struct PictureDef {

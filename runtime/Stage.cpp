@@ -119,41 +119,48 @@ void Stage::subtreeLeft(DisplayObject& root) {
 
 namespace {
 struct HitResult {
-    bool hit = false;
-    DisplayObject* target = nullptr;
+    DisplayObject* target = nullptr;  // what takes the press
+    bool drawn = false;               // drawing of the subtree lies at the point
 };
 
-bool eligible(const DisplayObject* o) {
-    return o->interactive() && o->mouseEnabled();
-}
-
-HitResult hitTree(DisplayObject* o, Point p) {
+// A press goes to the topmost object that takes the pointer (DisplayObject::takesPointer) and
+// whose drawing, or its children's, lies at the point. Drawing that is fully transparent, or
+// that no object takes the pointer for (a cover, a resting look), lets the press through to
+// what lies beneath; an object that takes the pointer takes it for the drawing of its children
+// that no child takes. `alpha`: the ancestors' alpha.
+HitResult hitTree(DisplayObject* o, Point p, double alpha) {
     if (!o->visible() || o->isMask()) return {};
     // Refusing input for itself and for its children, an object lets taps through to what lies
     // beneath it.
     if (!o->mouseEnabled() && !o->mouseChildren()) return {};
+    alpha *= o->alpha();
+    if (alpha <= 0) return {};
+    HitResult out;
     const auto& kids = o->children();
     bool clipped = false;  // a mask above the children reached so far leaves p out
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    for (auto it = kids.rbegin(); it != kids.rend() && !out.target; ++it) {
         if ((*it)->isMask()) {
             if (!(*it)->bounds(nullptr).contains(p)) clipped = true;
             continue;
         }
         if (clipped) continue;
-        HitResult r = hitTree(it->get(), p);
-        if (!r.hit) continue;
-        if (r.target && o->mouseChildren()) return r;
-        return {true, eligible(o) ? o : nullptr};
+        HitResult r = hitTree(it->get(), p, alpha);
+        out.target = r.target;
+        out.drawn = out.drawn || r.drawn;
     }
     if (!o->ownRect().empty() && o->hitTestPoint(p, true) && o->children().empty())
-        return {true, eligible(o) ? o : nullptr};
-    return {};
+        out.drawn = true;
+    // The stage hears every press and takes none.
+    const bool takes = o->parent() && o->takesPointer();
+    // One that keeps its children's input takes their presses itself.
+    if (takes && (!o->mouseChildren() || !out.target) && (out.target || out.drawn))
+        return {o, true};
+    return out;
 }
 }  // namespace
 
 DisplayObject* Stage::targetAt(Point p) {
-    HitResult r = hitTree(this, p);
-    return r.target;
+    return hitTree(this, p, 1.0).target;
 }
 
 void Stage::dispatch(EventType type, DisplayObject* target, Point p) {

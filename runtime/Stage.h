@@ -71,7 +71,9 @@ public:
     void pointerMove(Point p);
     bool pointerIsDown() const { return pressed_; }
     Point pointer() const { return pointer_; }
-    // The object that a press at p would reach (after mouseEnabled/mouseChildren rules).
+    // The object that takes a press at p: the topmost that takes the pointer
+    // (DisplayObject::takesPointer) over drawing of its own or of its children that is not fully
+    // transparent; nullptr when the press reaches nothing (then only the stage hears it).
     DisplayObject* targetAt(Point p);
 
     // --- application events (activation, keys, network) ---

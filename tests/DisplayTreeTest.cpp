@@ -142,6 +142,7 @@ TEST_F(DisplayTreeTest, MaskClipsTapsAndDrawingOfEverythingUnderIt) {
     pictureIn(*v, "mask", {0, 0, 50, 50})->setIsMask(true);
     auto* arrow = clipIn(*v, "arrow", 60, 0);
     auto* arrowFace = pictureIn(*arrow, "arrowface", {0, 0, 20, 20});
+    for (rt::MovieClip* o : {root, button, arrow}) o->setButtonMode(true);
 
     const std::pair<Point, const char*> taps[] = {
         {{125, 125}, "button"}, {{149, 101}, "button"}, {{175, 175}, "root"},

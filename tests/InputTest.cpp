@@ -16,11 +16,11 @@ using rt::EventType;
 using rt::Point;
 
 // stage
-//   root          clip with a picture over the whole stage
+//   root          button with a picture over the whole stage
 //     lvl         clip without a drawing of its own
-//       a         100x100 at (100, 100)
-//       b         100x100 at (150, 150), above a
-//         inner   20x20 at (160, 160) on the stage
+//       a         100x100 button at (100, 100)
+//       b         100x100 button at (150, 150), above a
+//         inner   20x20 button at (160, 160) on the stage
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,10 +43,16 @@ protected:
         return static_cast<rt::MovieClip*>(parent.addChild(c));
     }
     // A clip at the rectangle's corner showing a picture of its size.
-    static rt::MovieClip* box(rt::DisplayObject& parent, const std::string& name, rt::Rect r) {
+    static rt::MovieClip* look(rt::DisplayObject& parent, const std::string& name, rt::Rect r) {
         rt::MovieClip* c = clip(parent, name);
         c->setPos(r.x, r.y);
         c->addChild(std::make_shared<rt::Picture>("pic", rt::Rect{0, 0, r.w, r.h}));
+        return c;
+    }
+    // The same as a button: it takes the pointer.
+    static rt::MovieClip* box(rt::DisplayObject& parent, const std::string& name, rt::Rect r) {
+        rt::MovieClip* c = look(parent, name, r);
+        c->setButtonMode(true);
         return c;
     }
 
@@ -92,7 +98,7 @@ protected:
 
 TEST_F(InputTest, TapGoesToTheTopmostObjectThatTakesIt) {
     // A picture is never a target: its clip is. An object refusing input for itself hands the
-    // tap to its nearest ancestor that takes taps (its children still take their own); one
+    // tap to its nearest ancestor that takes the pointer (its children still take their own); one
     // refusing it for its children takes their taps itself; one refusing both lets the tap
     // through to whatever lies beneath it.
     struct Case {
@@ -108,7 +114,7 @@ TEST_F(InputTest, TapGoesToTheTopmostObjectThatTakesIt) {
         {"", {900, 100}, "(none)"},
         {"b hidden", {190, 190}, "a"},
         {"b hidden", {170, 170}, "a"},
-        {"b refuses for itself", {240, 240}, "lvl"},
+        {"b refuses for itself", {240, 240}, "root"},
         {"b refuses for itself", {170, 170}, "inner"},
         {"b refuses for its children", {170, 170}, "b"},
         {"b refuses both", {170, 170}, "a"},
@@ -305,6 +311,98 @@ TEST_F(InputTest, LevelSwitchBlocksItsSubtreeAndTheLastCallDecides) {
         lvl->setMouseEnabled(true);
         lvl->setMouseChildren(true);
     }
+}
+
+TEST_F(InputTest, OnlyWhatTakesThePointerStopsAPress) {
+    // A cover over b, holding a shade clip over a picture: a press on them reaches b unless
+    // they take the pointer themselves, and nothing fully transparent takes it. One that takes
+    // the pointer takes it for its children's drawing that no child takes.
+    struct Case {
+        const char* setup;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"plain", "b"},
+        {"cover: click handler", "cover"},
+        {"cover: mouse down handler", "cover"},
+        {"cover: button", "cover"},
+        {"cover: catches the pointer", "cover"},
+        {"cover: keeps its children's input", "cover"},
+        {"cover and shade: buttons", "shade"},
+        {"cover: button, shade keeps its children's input", "shade"},
+        {"cover: button at alpha 0", "b"},
+        {"shade: button, cover at alpha 0", "b"},
+        {"cover: handler removed", "b"},
+        {"cover: button refusing input", "b"},
+        {"cover: button, shade refusing both", "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        build();
+        root->setButtonMode(false);
+        rt::MovieClip* cover = clip(*lvl, "cover");
+        rt::MovieClip* shade = look(*cover, "shade", {140, 140, 120, 120});
+        auto handler = [](rt::Event&) {};
+        const std::map<std::string, std::function<void()>> setups = {
+            {"plain", [] {}},
+            {"cover: click handler", [&] { cover->on(EventType::Click, "k", handler); }},
+            {"cover: mouse down handler", [&] { cover->on(EventType::MouseDown, "k", handler); }},
+            {"cover: button", [&] { cover->setButtonMode(true); }},
+            {"cover: catches the pointer", [&] { cover->setCatchesPointer(true); }},
+            {"cover: keeps its children's input", [&] { cover->setMouseChildren(false); }},
+            {"cover and shade: buttons",
+             [&] {
+                 cover->setButtonMode(true);
+                 shade->setButtonMode(true);
+             }},
+            {"cover: button, shade keeps its children's input",
+             [&] {
+                 cover->setButtonMode(true);
+                 shade->setMouseChildren(false);
+             }},
+            {"cover: button at alpha 0",
+             [&] {
+                 cover->setButtonMode(true);
+                 cover->setAlpha(0);
+             }},
+            {"shade: button, cover at alpha 0",
+             [&] {
+                 shade->setButtonMode(true);
+                 cover->setAlpha(0);
+             }},
+            {"cover: handler removed",
+             [&] {
+                 cover->on(EventType::Click, "k", handler);
+                 cover->off(EventType::Click, "k");
+             }},
+            {"cover: button refusing input",
+             [&] {
+                 cover->setButtonMode(true);
+                 cover->setMouseEnabled(false);
+             }},
+            {"cover: button, shade refusing both",
+             [&] {
+                 cover->setButtonMode(true);
+                 shade->setMouseEnabled(false);
+                 shade->setMouseChildren(false);
+             }},
+        };
+        setups.at(c.setup)();
+        EXPECT_EQ(targetName({190, 190}), c.target);
+    }
+}
+
+TEST_F(InputTest, APressThatNothingTakesReachesTheStage) {
+    // The stage hears every press; its handlers make no drawing take the pointer.
+    root->setButtonMode(false);
+    std::vector<std::string> heard;
+    stage->on(EventType::MouseDown, "stage", [&](rt::Event& e) {
+        heard.push_back(e.target == stage.get() ? "stage" : e.target->name());
+    });
+    tap({50, 50});
+    tap({120, 120});
+    EXPECT_EQ(heard, (std::vector<std::string>{"stage", "a"}));
+    EXPECT_EQ(stage->targetAt({50, 50}), nullptr);
 }
 
 }  // namespace

@@ -43,8 +43,11 @@ level::Level* HeadlessGame::level() const {
 
 bool HeadlessGame::screenshot(const std::string& pngPath) {
     drawer_->clear(0, 0, 0);
+    const size_t problems = drawer_->problemsReported();
     drawer_->draw(stage().drawList());
-    bool ok = drawer_->screenshot(pngPath);
+    // Something that could not be drawn fails the shot: it has told why on standard error.
+    bool ok = drawer_->problemsReported() == problems;
+    ok = drawer_->screenshot(pngPath) && ok;
     drawer_->present();
     return ok;
 }

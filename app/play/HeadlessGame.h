@@ -44,7 +44,7 @@ public:
     PlayApp& app() { return app_; }
 
     // Draws the current frame and writes it as a PNG; false (reported on stderr) when it could
-    // not.
+    // not, or when something of the frame could not be drawn.
     bool screenshot(const std::string& pngPath);
 
 private:

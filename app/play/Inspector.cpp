@@ -1,5 +1,7 @@
 #include "app/play/Inspector.h"
 
+#include <cmath>
+
 #include "app/play/CommandError.h"
 #include "app/play/FieldTable.h"
 #include "app/play/HeadlessGame.h"
@@ -117,6 +119,9 @@ nlohmann::json Inspector::describe(const rt::DisplayObject& o) const {
     out["y"] = o.y();
     out["visible"] = o.visible();
     out["alpha"] = o.alpha();
+    const rt::Rect b = o.visibleStageBounds();
+    auto px = [](double v) { return std::round(v * 1000) / 1000; };
+    out["bounds"] = {px(b.x), px(b.y), px(b.w), px(b.h)};
     nlohmann::json kids = nlohmann::json::array();
     for (const auto& c : o.children()) kids.push_back(c->name());
     out["children"] = kids;

@@ -97,4 +97,19 @@ rt::DisplayObject* PathResolver::findOne(const std::string& path, Scope scope,
     return nullptr;
 }
 
+std::string PathResolver::pathOf(const rt::DisplayObject& o) const {
+    std::vector<std::string> names;
+    for (const rt::DisplayObject* p = &o; p && p != main_; p = p->parent()) {
+        if (p == level_) {
+            names.push_back("level");
+            break;
+        }
+        names.push_back(p->name().empty() ? "?" : p->name());
+    }
+    if (names.empty()) return "the main timeline";
+    std::string out;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) out += (out.empty() ? "" : ".") + *it;
+    return out;
+}
+
 }  // namespace play

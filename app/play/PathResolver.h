@@ -29,6 +29,9 @@ public:
     rt::DisplayObject* findOne(const std::string& path, Scope scope, std::string& why) const;
 
     static std::vector<std::string> segments(const std::string& path);
+    // A path naming the object, for messages: `level.` for the hosted level, `?` for an unnamed
+    // object on the way.
+    std::string pathOf(const rt::DisplayObject& o) const;
 
 private:
     std::vector<rt::DisplayObject*> candidates(const std::string& path) const;

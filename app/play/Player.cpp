@@ -1,6 +1,7 @@
 #include "app/play/Player.h"
 
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -358,6 +359,11 @@ void Player::expect(const ScriptLine& line) {
         findOne(w[2].text, Scope::All);
         return;
     }
+    if (what == "reachable") {
+        expectWords(w, 3, "expect reachable PATH");
+        expectReachable(findOne(w[2].text, Scope::Shown));
+        return;
+    }
     if (what == "missing") {
         expectWords(w, 3, "expect missing PATH");
         size_t n = paths().find(w[2].text, Scope::All).size();
@@ -403,6 +409,17 @@ void Player::expectObject(const Words& w) {
     }
 }
 
+void Player::expectReachable(const rt::DisplayObject& o) {
+    const rt::Point p = aimAt(o);
+    const rt::DisplayObject* taker = game_.stage().targetAt(p);
+    // An object that takes no press itself is reached through its nearest ancestor that does.
+    const rt::DisplayObject* via = o.takesPointer() ? nullptr : o.parent();
+    while (via && !via->takesPointer()) via = via->parent();
+    if (taker && (o.contains(taker) || taker == via)) return;
+    throw CommandError("a press at " + pointText(p) + " reaches " +
+                       (taker ? paths().pathOf(*taker) : std::string("nothing")));
+}
+
 void Player::expectField(const ScriptLine& line) {
     const Words& w = line.tokens;
     const char* usage = "usage: expect field OWNER.FIELD VALUE";
@@ -430,8 +447,14 @@ void Player::print(const Words& w) {
 
 void Player::screenshot(const Words& w) {
     expectWords(w, 2, "screenshot FILE.png");
-    if (!game_.screenshot(w[1].text))
-        throw CommandError("cannot write " + quote(w[1].text) + " (see the message above)");
+    std::filesystem::path file = w[1].text;
+    if (!shotsDir_.empty() && file.is_relative()) {
+        std::error_code ec;
+        std::filesystem::create_directories(shotsDir_, ec);
+        file = std::filesystem::path(shotsDir_) / file;
+    }
+    if (!game_.screenshot(file.string()))
+        throw CommandError("cannot write " + quote(file.string()) + " (see the message above)");
 }
 
 }  // namespace play

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/play/Inspector.h"
@@ -24,6 +25,10 @@ public:
     static constexpr int64_t kMaxWaitMs = 24 * 3600 * 1000;  // one day of game time
 
     Player(HeadlessGame& game, std::ostream& out);
+
+    // The folder that relative screenshot names are written to ("": the working directory);
+    // created when missing.
+    void setShotsDir(std::string dir) { shotsDir_ = std::move(dir); }
 
     void run(const std::vector<ScriptLine>& lines);
     // Passed expectations; failed expectations and other commands that failed.
@@ -67,6 +72,7 @@ private:
     void expect(const ScriptLine& line);
     void expectObject(const Words& w);
     void expectField(const ScriptLine& line);
+    void expectReachable(const rt::DisplayObject& o);
     void print(const Words& w);
     void screenshot(const Words& w);
 
@@ -76,6 +82,7 @@ private:
     HeadlessGame& game_;
     Inspector inspector_;
     std::ostream& out_;
+    std::string shotsDir_;
     int passed_ = 0;
     int failed_ = 0;
 };

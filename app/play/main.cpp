@@ -20,11 +20,13 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: escape-play [--store DIR] [--seed N] [SCRIPT]\n";
+constexpr const char* kUsage =
+    "usage: escape-play [--store DIR] [--seed N] [--shots DIR] [SCRIPT]\n";
 
 struct Options {
     std::string store;  // "" for a fresh temporary folder
     uint32_t seed = 1;
+    std::string shots;                  // "" for the working directory
     std::optional<std::string> script;  // standard input when none
 };
 
@@ -32,7 +34,7 @@ struct Options {
 bool parseArgs(int argc, char* argv[], Options& opt) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--store" || a == "--seed") {
+        if (a == "--store" || a == "--seed" || a == "--shots") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "escape-play: %s needs a value\n%s", a.c_str(), kUsage);
                 return false;
@@ -40,6 +42,10 @@ bool parseArgs(int argc, char* argv[], Options& opt) {
             std::string v = argv[++i];
             if (a == "--store") {
                 opt.store = v;
+                continue;
+            }
+            if (a == "--shots") {
+                opt.shots = v;
                 continue;
             }
             if (!play::readNumber(v, opt.seed)) {
@@ -104,6 +110,7 @@ int run(const Options& opt) {
         play::HeadlessGame game(storeDir, opt.seed);
         game.boot();
         play::Player player(game, std::cout);
+        player.setShotsDir(opt.shots);
         player.run(lines);
         passed = player.passed();
         failed = player.failed();

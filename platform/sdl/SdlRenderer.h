@@ -47,6 +47,8 @@ public:
     // Forgets every texture (call on SDL_RENDER_DEVICE_RESET, when they are lost).
     void dropTextures();
 
+    // How many drawing problems (a picture or text that could not be drawn) were reported.
+    size_t problemsReported() const { return reported_.size(); }
     size_t pictureTextures() const { return pictures_.size(); }
     size_t textTextures() const { return texts_.size(); }
     size_t textureBytes() const { return pictureBytes_ + textBytes_; }
