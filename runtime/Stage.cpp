@@ -221,8 +221,9 @@ void Stage::collect(const DisplayObject* o, const Matrix& parentM, double parent
     bool seen = txt != nullptr;  // a text may draw beyond its box
     if (pic) {
         Rect r = m.mapRect(pic->ownRect());
-        seen = r.intersects(Rect{0, 0, static_cast<double>(width_), static_cast<double>(height_)}) &&
-               (!clip || r.intersects(*clip));
+        seen =
+            r.intersects(Rect{0, 0, static_cast<double>(width_), static_cast<double>(height_)}) &&
+            (!clip || r.intersects(*clip));
     }
     if (seen) {
         DrawItem d;

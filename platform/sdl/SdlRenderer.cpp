@@ -254,8 +254,7 @@ const SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double
 
 void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky) {
     const Tex* t = pictureFor(item, kx, ky);
-    if (t)
-        drawQuad(t->tex, item.picture->ownRect(), item.toStage, kx, ky, item.alpha, t->opaque);
+    if (t) drawQuad(t->tex, item.picture->ownRect(), item.toStage, kx, ky, item.alpha, t->opaque);
 }
 
 const SdlRenderer::Tex* SdlRenderer::pictureTexture(PictureEntry& entry, double scale) {

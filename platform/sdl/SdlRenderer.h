@@ -15,7 +15,7 @@
 namespace rt {
 class Library;
 struct PictureDef;
-}
+}  // namespace rt
 
 namespace sdlp {
 
