@@ -128,6 +128,8 @@ int run() {
     if (!screen.open()) return 1;
     sdlp::SdlRenderer renderer(screen.renderer, host->library(), app::GameHost::kStageWidth,
                                app::GameHost::kStageHeight);
+    renderer.sharePixels(&pixels);
+    std::vector<rt::DrawItem> items;  // one frame's, the storage kept
     sdlp::SdlInput input;
     Cursors cursors;
     rt::Stage& stage = host->stage();
@@ -180,7 +182,8 @@ int run() {
             continue;
         }
         renderer.clear(0, 0, 0);
-        renderer.draw(stage.drawList());
+        stage.drawList(items);
+        renderer.draw(items);
         renderer.present();
         if (!screen.vsync) {
             int64_t spentMs = ticksToUs(SDL_GetPerformanceCounter() - frameStart, freq) / 1000;

@@ -1,20 +1,55 @@
-// The cost of one frame of a wall with the inventory strip (update and software render), and of
-// building a wall frame when the player steps to it.
+// The cost of one frame of a wall with the inventory strip (update and software render), beside
+// a bare full-stage copy; its allocations; building a wall frame; the headless player over the
+// play scripts; start-up to the first frame; one save flush.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/common/GameHost.h"
 #include "level/Level.h"
+#include "platform/sdl/FileStoreDevice.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "runtime/LocalStore.h"
 #include "runtime/TestServices.h"
 #include "shell/Ads.h"
 #include "shell/MyVar.h"
 
+// Every allocation of the process is counted.
 namespace {
+std::atomic<size_t> g_allocations{0};
+}
+void* operator new(size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSource = ESCAPE_SOURCE_DIR;
+const std::string kPlayer = ESCAPE_PLAYER;
 
 struct Game {
     rt::RecordingSound sound;
@@ -24,8 +59,13 @@ struct Game {
     sdlp::SdlPixels pixels;
     std::unique_ptr<app::GameHost> host;
 
-    // A new game of level 1, standing on its first wall.
-    Game() {
+    // Level 1 on its first wall: a new game, or with `stripFull` the saved game of sixteen items
+    // (the strip's first page full).
+    explicit Game(bool stripFull = false) {
+        if (stripFull) {
+            std::ifstream in(kSource + "/tests/play/strip_scroll/store/tovrilka22.json");
+            device.files["tovrilka22"] = {std::istreambuf_iterator<char>(in), {}};
+        }
         host = std::make_unique<app::GameHost>(
             app::GameHost::defaultAssetsDir(),
             app::PlatformServices{&sound, &device, &appService, &ads, &pixels});
@@ -36,16 +76,36 @@ struct Game {
         shell::MyVar::ntmc = 1;
         sh->LoadCompleteFun();
         host->stage().advanceMs(200);
-        sh->play_fun();
+        if (stripFull) {
+            rt::Point at = level().child("loadbtn")->bounds().centre();
+            host->stage().pointerDown(at);
+            host->stage().pointerUp(at);
+        } else {
+            sh->play_fun();
+        }
         host->stage().advanceMs(100);
     }
     level::Level& level() { return *host->shell()->currentSWF(); }
 };
 
 sdlp::SdlSystem& sdl() {
-    static sdlp::SdlSystem system;
+    static sdlp::SdlSystem system(false);
     return system;
 }
+
+// A software renderer on an 800 x 480 surface, and a read-back buffer.
+struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<Uint32> pixels = std::vector<Uint32>(800 * 480);
+    ~Target() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void readBack() {
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4);
+    }
+};
 
 void BM_WallFrameBuild(benchmark::State& state) {
     sdl();
@@ -58,24 +118,171 @@ void BM_WallFrameBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_WallFrameBuild);
 
-void BM_WallFrameUpdateAndRender(benchmark::State& state) {
+// One frame of wall 1 with a full strip page, update and render with a read-back, over a bare
+// full-stage copy with a read-back, both timed in this run: counter `ratio`. Also the frame's
+// allocations (`allocs`) once its textures exist.
+void BM_WallFrameOverBareCopy(benchmark::State& state) {
     sdl();
-    Game g;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    {
-        sdlp::SdlRenderer renderer(r, g.host->library());
-        for (auto _ : state) {
-            g.host->stage().advanceFrame();
-            renderer.clear(0, 0, 0);
-            renderer.draw(g.host->stage().drawList());
-            renderer.present();
+    Game g(true);
+    Target frame, bare;
+    sdlp::SdlRenderer renderer(frame.renderer, g.host->library());
+    std::vector<rt::DrawItem> items;
+    auto oneFrame = [&] {
+        g.host->stage().advanceFrame();
+        g.host->stage().drawList(items);
+        renderer.clear(0, 0, 0);
+        renderer.draw(items);
+        frame.readBack();
+        renderer.present();
+    };
+    SDL_Texture* full = SDL_CreateTexture(bare.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, 800, 480);
+    std::vector<Uint32> grey(800 * 480, 0xff808080u);
+    SDL_UpdateTexture(full, nullptr, grey.data(), 800 * 4);
+    auto bareFrame = [&] {
+        SDL_RenderCopy(bare.renderer, full, nullptr, nullptr);
+        bare.readBack();
+        SDL_RenderPresent(bare.renderer);
+    };
+    for (int i = 0; i < 5; ++i) oneFrame();  // textures made, storage grown
+    size_t before = g_allocations;
+    oneFrame();
+    const double allocs = static_cast<double>(g_allocations - before);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration wall{}, copy{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        oneFrame();
+        auto t1 = Clock::now();
+        bareFrame();
+        wall += t1 - t0;
+        copy += Clock::now() - t1;
+    }
+    SDL_DestroyTexture(full);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ratio"] = static_cast<double>(wall.count()) / static_cast<double>(copy.count());
+    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(wall).count() / n;
+    state.counters["copy_us"] = std::chrono::duration<double, std::micro>(copy).count() / n;
+    state.counters["allocs"] = allocs;
+    state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_WallFrameOverBareCopy)->Unit(benchmark::kMicrosecond);
+
+// Runs the headless player over a script; the virtual seconds it played (from its waits and
+// frames), or -1 when it failed.
+double playScript(const std::string& script, const std::string& store) {
+    std::string cmd = "'" + kPlayer + "' --store '" + store + "' '" + script + "' >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0 ? 0 : -1;
+}
+
+std::vector<fs::path> playScripts() {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(kSource + "/tests/play"))
+        if (e.path().extension() == ".play") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The virtual time of a script: its waits, and one frame a pointer command.
+double virtualSeconds(const fs::path& script) {
+    std::ifstream in(script);
+    std::string word;
+    double ms = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ws(line);
+        if (!(ws >> word)) continue;
+        if (word == "wait") {
+            double v = 0;
+            ws >> v;
+            ms += v;
+        } else if (word == "tap" || word == "tapxy" || word == "select") {
+            ms += 2000.0 / 30;
+        } else if (word == "press" || word == "release" || word == "move" || word == "idle") {
+            ms += 1000.0 / 30;
         }
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
+    return ms / 1000;
 }
-BENCHMARK(BM_WallFrameUpdateAndRender);
+
+// Every play script, one process each: virtual seconds played per real second.
+void BM_PlaySuite(benchmark::State& state) {
+    auto scripts = playScripts();
+    double virt = 0;
+    for (const auto& s : scripts) virt += virtualSeconds(s);
+    fs::path store = fs::temp_directory_path() / "escape-bench-store";
+    double real = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (const auto& s : scripts) {
+            fs::remove_all(store);
+            if (playScript(s.string(), store.string()) < 0) state.SkipWithError("a script failed");
+        }
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    fs::remove_all(store);
+    state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
+    state.counters["process_ms"] =
+        real * 1000 / static_cast<double>(state.iterations()) / static_cast<double>(scripts.size());
+}
+BENCHMARK(BM_PlaySuite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One long level-1 script in one process: every wall, there and back, twenty times.
+void BM_LongLevel1Script(benchmark::State& state) {
+    fs::path script = fs::temp_directory_path() / "escape-bench-long.play";
+    {
+        std::ofstream out(script);
+        out << "wait 7000\ntap play_btn\ntap next_btns\ntap lmc.m1\nwait 150\n"
+               "tap level.play_btn\nidle\n";
+        for (int i = 0; i < 20; ++i) {
+            for (int k = 0; k < 6; ++k) out << "tap level.Right_btn\nwait 1000\n";
+            for (int k = 0; k < 6; ++k) out << "tap level.Left_btn\nwait 1000\n";
+        }
+    }
+    const double virt = virtualSeconds(script);
+    fs::path store = fs::temp_directory_path() / "escape-bench-store";
+    double real = 0;
+    for (auto _ : state) {
+        fs::remove_all(store);
+        auto t0 = std::chrono::steady_clock::now();
+        if (playScript(script.string(), store.string()) < 0) state.SkipWithError("it failed");
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    fs::remove_all(store);
+    fs::remove(script);
+    state.counters["virtual_s"] = virt;
+    state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
+}
+BENCHMARK(BM_LongLevel1Script)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From nothing to the first frame of the headless player: SDL, the library, boot, one frame.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    fs::path script = fs::temp_directory_path() / "escape-bench-first.play";
+    std::ofstream(script) << "idle\n";
+    fs::path store = fs::temp_directory_path() / "escape-bench-store";
+    for (auto _ : state) {
+        fs::remove_all(store);
+        if (playScript(script.string(), store.string()) < 0) state.SkipWithError("it failed");
+    }
+    fs::remove_all(store);
+    fs::remove(script);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One save flush on the file store: write, sync, rename, folder sync.
+void BM_SaveFlush(benchmark::State& state) {
+    fs::path dir = fs::temp_directory_path() / "escape-bench-flush";
+    fs::remove_all(dir);
+    sdlp::FileStoreDevice device(dir.string());
+    rt::SharedRecord store(device, "bench");
+    int n = 0;
+    for (auto _ : state) {
+        store.set("n", rt::Value(++n));
+        if (!store.flush()) state.SkipWithError("the flush failed");
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SaveFlush)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

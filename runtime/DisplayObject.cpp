@@ -221,7 +221,9 @@ bool DisplayObject::opaqueAt(Point) const {
 }
 
 bool DisplayObject::hitTestPoint(Point stagePt, bool shape) const {
-    if (!shape) return bounds(nullptr).contains(stagePt);
+    // The bounds first: pixels are read only under the point.
+    if (!bounds(nullptr).contains(stagePt)) return false;
+    if (!shape) return true;
     // Any visible leaf drawable under this object covers the point.
     std::vector<const DisplayObject*> todo{this};
     while (!todo.empty()) {

@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "runtime/SoundData.h"
+
 namespace rt {
 
 using nlohmann::json;
@@ -57,13 +59,21 @@ PlacementKey Placement::keyAt(int frame) const {
     return keys.back();
 }
 
+namespace {
+std::regex attrPattern(const char* name) {
+    return std::regex(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+}
+}  // namespace
+
 bool svgSize(const std::string& svg, double& w, double& h) {
     std::smatch m;
     static const std::regex root("<svg\\b[^>]*>", std::regex::icase);
     if (!std::regex_search(svg, m, root)) return false;
     std::string tag = m.str();
     auto attr = [&](const char* name, std::string& out) {
-        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+        static const std::regex width = attrPattern("width"), height = attrPattern("height"),
+                                viewBox = attrPattern("viewBox");
+        const std::regex& re = name[0] == 'w' ? width : name[0] == 'h' ? height : viewBox;
         std::smatch a;
         if (!std::regex_search(tag, a, re)) return false;
         out = a[1].str();
@@ -320,7 +330,15 @@ void Library::loadText(const std::string& fileName, const std::string& body,
         if (!doc["sounds"].is_object()) c.fail("\"sounds\" must be an object");
         for (const auto& [name, file] : doc["sounds"].items()) {
             if (!file.is_string()) c.fail("sound \"" + name + "\" must name a file");
-            sounds_[name] = {name, file.get<std::string>()};
+            SoundDef def{name, file.get<std::string>(), {}};
+            fs::path path = fs::path(root_) / def.file;
+            std::error_code ec;
+            if (!fs::is_regular_file(path, ec))
+                c.fail("sound \"" + name + "\": no file " + path.string());
+            def.data = readFile(path);
+            if (std::string why = soundDataProblem(def.data); !why.empty())
+                c.fail("sound \"" + name + "\": " + path.string() + ": " + why);
+            sounds_[name] = std::move(def);
         }
     }
     if (doc.contains("pictures")) {

@@ -64,6 +64,7 @@ struct PictureDef {
 struct SoundDef {
     std::string name;
     std::string file;  // relative to the asset root
+    std::string data;  // the file's bytes, read with the library
 };
 
 class LibraryError : public std::runtime_error {

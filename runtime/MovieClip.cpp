@@ -1,6 +1,7 @@
 #include "runtime/MovieClip.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "runtime/Library.h"
 
@@ -95,12 +96,6 @@ void MovieClip::gotoFrame(int frame, bool play) {
     runFrameScripts();
 }
 
-int MovieClip::placementIndexOf(const DisplayObject* c) const {
-    for (const auto& [idx, w] : placed_)
-        if (auto p = w.lock(); p.get() == c) return idx;
-    return -1;
-}
-
 void MovieClip::buildFrame(int oldFrame, int newFrame) {
     if (!sym_ || !lib_) return;
     const auto& ps = sym_->placements;
@@ -114,21 +109,26 @@ void MovieClip::buildFrame(int oldFrame, int newFrame) {
         if (auto c = it->second.lock(); c && c->parent() == this) removeChild(c.get());
         it = placed_.erase(it);
     }
-    // Enter: children whose span starts covering the new frame.
+    // Enter: children whose span starts covering the new frame. Each goes after the last child
+    // (in display order) of an earlier placement, before the first of a later one.
+    std::unordered_map<const DisplayObject*, int> placementOf;
+    for (const auto& [idx, w] : placed_)
+        if (auto c = w.lock()) placementOf.emplace(c.get(), idx);
     for (const Placement& p : ps) {
         if (!p.onFrame(newFrame) || (oldFrame > 0 && p.onFrame(oldFrame) && placed_.count(p.index)))
             continue;
         ObjPtr obj = lib_->instantiate(p);
         int insertAt = 0;
         for (int i = 0; i < numChildren(); ++i) {
-            int idx = placementIndexOf(childAt(i));
-            if (idx < 0) continue;
-            if (idx < p.index)
+            auto found = placementOf.find(childAt(i));
+            if (found == placementOf.end()) continue;
+            if (found->second < p.index)
                 insertAt = i + 1;
             else
                 break;
         }
         placed_[p.index] = obj;
+        placementOf[obj.get()] = p.index;
         auto mc = std::dynamic_pointer_cast<MovieClip>(obj);
         if (mc) pendingChildren_.push_back(mc);
         addChildAt(obj, insertAt);

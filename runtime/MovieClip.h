@@ -90,7 +90,6 @@ private:
     bool timelineChild_ = false;
     // The child each placement of the symbol made, while the timeline stands in its span.
     std::map<int, std::weak_ptr<DisplayObject>> placed_;
-    int placementIndexOf(const DisplayObject* c) const;
 };
 
 }  // namespace rt

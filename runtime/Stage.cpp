@@ -219,13 +219,20 @@ double Stage::random() {
 // --- drawing ---
 
 void Stage::collect(const DisplayObject* o, const Matrix& parentM, double parentAlpha,
-                    std::optional<Rect> clip, std::vector<DrawItem>& out) const {
+                    const std::optional<Rect>& clip, std::vector<DrawItem>& out) const {
     if (!o->visible() || o->isMask()) return;
     Matrix m = parentM * o->localMatrix();
     double a = parentAlpha * o->alpha();
     const auto* pic = dynamic_cast<const Picture*>(o);
     const auto* txt = pic ? nullptr : dynamic_cast<const TextField*>(o);
-    if (pic || txt) {
+    bool seen = txt != nullptr;  // a text may draw beyond its box
+    if (pic) {
+        Rect r = m.mapRect(pic->ownRect());
+        seen =
+            r.intersects(Rect{0, 0, static_cast<double>(width_), static_cast<double>(height_)}) &&
+            (!clip || r.intersects(*clip));
+    }
+    if (seen) {
         DrawItem d;
         d.kind = pic ? DrawItem::Kind::Picture : DrawItem::Kind::Text;
         d.picture = pic;
@@ -237,22 +244,37 @@ void Stage::collect(const DisplayObject* o, const Matrix& parentM, double parent
     }
     // A mask clips the siblings beneath it: the clip of each child comes from the masks above.
     const auto& kids = o->children();
-    std::vector<std::optional<Rect>> clips(kids.size());
+    if (std::none_of(kids.begin(), kids.end(), [](const ObjPtr& k) { return k->isMask(); })) {
+        for (const auto& k : kids) collect(k.get(), m, a, clip, out);
+        return;
+    }
+    const size_t base = clipScratch_.size();
+    clipScratch_.resize(base + kids.size());
     std::optional<Rect> above = clip;
     for (size_t i = kids.size(); i-- > 0;) {
-        clips[i] = above;
+        clipScratch_[base + i] = above;
         if (kids[i]->isMask()) {
             Rect mr = kids[i]->bounds(nullptr);
             above = above ? above->intersection(mr) : mr;
         }
     }
-    for (size_t i = 0; i < kids.size(); ++i) collect(kids[i].get(), m, a, clips[i], out);
+    for (size_t i = 0; i < kids.size(); ++i) {
+        std::optional<Rect> c = clipScratch_[base + i];
+        collect(kids[i].get(), m, a, c, out);
+    }
+    clipScratch_.resize(base);
 }
 
 std::vector<DrawItem> Stage::drawList() const {
     std::vector<DrawItem> out;
-    for (const auto& c : children()) collect(c.get(), Matrix{}, 1.0, std::nullopt, out);
+    drawList(out);
     return out;
+}
+
+void Stage::drawList(std::vector<DrawItem>& out) const {
+    out.clear();
+    clipScratch_.clear();
+    for (const auto& c : children()) collect(c.get(), Matrix{}, 1.0, std::nullopt, out);
 }
 
 }  // namespace rt

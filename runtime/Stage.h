@@ -80,7 +80,11 @@ public:
     void dispatchApp(EventType type, Key key = Key::None);
 
     // --- drawing ---
+    // What a frame draws, back to front. Pictures wholly off the stage or outside their clip
+    // make no item.
     std::vector<DrawItem> drawList() const;
+    // The same into `out`, reusing its storage.
+    void drawList(std::vector<DrawItem>& out) const;
 
     // --- random numbers, uniform in [0, 1) ---
     void seed(uint32_t s) { rng_.seed(s); }
@@ -93,8 +97,8 @@ private:
     void runFrame();
     void dispatch(EventType type, DisplayObject* target, Point p);
     DisplayObject* hit(DisplayObject* obj, Point p, const std::optional<Rect>& clip, bool& hitAny);
-    void collect(const DisplayObject* obj, const Matrix& m, double alpha, std::optional<Rect> clip,
-                 std::vector<DrawItem>& out) const;
+    void collect(const DisplayObject* obj, const Matrix& m, double alpha,
+                 const std::optional<Rect>& clip, std::vector<DrawItem>& out) const;
 
     int width_, height_, fps_;
     Services services_;
@@ -116,6 +120,8 @@ private:
     Point pointer_;
     std::weak_ptr<DisplayObject> downTarget_;
     std::mt19937 rng_{12345};
+    // The clips of the children of the objects being collected, one run of entries a level.
+    mutable std::vector<std::optional<Rect>> clipScratch_;
 };
 
 }  // namespace rt

@@ -13,7 +13,8 @@ HeadlessGame::DummyDrivers::DummyDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-HeadlessGame::HeadlessGame(const std::string& storeDir, uint32_t seed) : store_(storeDir) {
+HeadlessGame::HeadlessGame(const std::string& storeDir, uint32_t seed)
+    : system_(false), store_(storeDir) {
     app::PlatformServices services{&sound_, &store_, &app_, &ads_, &pixels_};
     host_ = std::make_unique<app::GameHost>(app::GameHost::defaultAssetsDir(), services, seed);
     // GameHost owns the library, which exists only now.
@@ -27,6 +28,7 @@ HeadlessGame::HeadlessGame(const std::string& storeDir, uint32_t seed) : store_(
     if (!renderer_)
         throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
     drawer_ = std::make_unique<sdlp::SdlRenderer>(renderer_.get(), host_->library(), w, h);
+    drawer_->sharePixels(&pixels_);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -44,7 +46,8 @@ level::Level* HeadlessGame::level() const {
 bool HeadlessGame::screenshot(const std::string& pngPath) {
     drawer_->clear(0, 0, 0);
     const size_t problems = drawer_->problemsReported();
-    drawer_->draw(stage().drawList());
+    stage().drawList(items_);
+    drawer_->draw(items_);
     // Something that could not be drawn fails the shot: it has told why on standard error.
     bool ok = drawer_->problemsReported() == problems;
     ok = drawer_->screenshot(pngPath) && ok;

@@ -8,10 +8,10 @@
 
 #include "app/common/GameHost.h"
 #include "app/play/PlayApp.h"
+#include "app/play/SilentSound.h"
 #include "platform/sdl/FileStoreDevice.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSystem.h"
 #include "runtime/TestServices.h"
 
@@ -21,8 +21,9 @@ class Level;
 
 namespace play {
 
-// The game as `escape` runs it, without a window: SDL's services (on the dummy video and audio
-// drivers unless the environment names others), the saved records in `storeDir`, and a software
+// The game as `escape` runs it, without a window and without sound: SDL's services (on the
+// dummy video driver unless the environment names another), a silent sound service that records
+// what the game plays, the saved records in `storeDir`, and a software
 // renderer on an 800 x 480 surface for screenshots. Nothing here reads the real time: the
 // stage's clock moves only when the player advances it.
 class HeadlessGame {
@@ -38,6 +39,7 @@ public:
     void boot() { host_->boot(); }
 
     rt::Stage& stage() { return host_->stage(); }
+    const SilentSound& sound() const { return sound_; }
     shell::Ads* shell() const { return host_->shell(); }
     // The hosted level while it stands on the display list, else nullptr.
     level::Level* level() const;
@@ -62,7 +64,7 @@ private:
     // In this order: the game goes before the services it calls, SDL last.
     DummyDrivers drivers_;
     sdlp::SdlSystem system_;
-    sdlp::SdlSound sound_;
+    SilentSound sound_;
     sdlp::FileStoreDevice store_;
     PlayApp app_;
     rt::NullAds ads_;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<SDL_Surface, FreeSurface> surface_;
     std::unique_ptr<SDL_Renderer, DestroyRenderer> renderer_;
     std::unique_ptr<sdlp::SdlRenderer> drawer_;
+    std::vector<rt::DrawItem> items_;
 };
 
 }  // namespace play

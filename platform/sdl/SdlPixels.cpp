@@ -1,56 +1,42 @@
 #include "platform/sdl/SdlPixels.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
 
+#include "platform/sdl/SvgRaster.h"
 #include "runtime/Library.h"
 
 namespace sdlp {
 
 namespace {
 
+bool maskSize(const rt::PictureDef& def, int& w, int& h) {
+    w = static_cast<int>(std::ceil(def.width));
+    h = static_cast<int>(std::ceil(def.height));
+    return w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
 std::unique_ptr<rt::AlphaMask> rasterise(const rt::PictureDef& def) {
-    int w = static_cast<int>(std::ceil(def.width));
-    int h = static_cast<int>(std::ceil(def.height));
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+    int w = 0, h = 0;
+    if (!maskSize(def, w, h)) {
         std::fprintf(stderr, "pixels: picture '%s' has no usable size (%gx%g)\n", def.id.c_str(),
                      def.width, def.height);
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(def.svg.data(), static_cast<int>(def.svg.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
+    SDL_Surface* raw = rasteriseSvg(def, w, h);
     if (!raw) {
         std::fprintf(stderr, "pixels: cannot rasterise picture '%s' (%s)\n", def.id.c_str(),
                      IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto m = alphaMaskOf(raw);
     SDL_FreeSurface(raw);
-    if (!s) {
+    if (!m) {
         std::fprintf(stderr, "pixels: cannot convert picture '%s' (%s)\n", def.id.c_str(),
                      SDL_GetError());
-        return nullptr;
     }
-    auto m = std::make_unique<rt::AlphaMask>();
-    m->w = s->w;
-    m->h = s->h;
-    m->alpha.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                            static_cast<size_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            m->alpha[static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)] =
-                static_cast<uint8_t>(row[x] >> 24);
-        }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
     return m;
 }
 
@@ -67,6 +53,14 @@ const rt::AlphaMask* SdlPixels::mask(const std::string& pictureId) {
         std::fprintf(stderr, "pixels: no picture '%s' in the library\n", pictureId.c_str());
     }
     return masks_.emplace(pictureId, std::move(m)).first->second.get();
+}
+
+void SdlPixels::offer(const std::string& pictureId, SDL_Surface* raster) {
+    if (!library_ || !raster || masks_.count(pictureId)) return;
+    const rt::PictureDef* def = library_->picture(pictureId);
+    int w = 0, h = 0;
+    if (!def || !maskSize(*def, w, h) || raster->w != w || raster->h != h) return;
+    if (auto m = alphaMaskOf(raster)) masks_.emplace(pictureId, std::move(m));
 }
 
 }  // namespace sdlp

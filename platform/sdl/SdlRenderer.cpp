@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/SvgRaster.h"
 #include "runtime/Library.h"
 
 namespace sdlp {
@@ -56,9 +58,12 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::dropTextures() {
-    for (auto& [key, t] : pictures_) SDL_DestroyTexture(t.tex);
+    for (auto& [id, e] : pictures_) {
+        for (Tex& t : e.sizes) SDL_DestroyTexture(t.tex);
+        e.sizes.clear();
+    }
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex);
-    pictures_.clear();
+    pictureCount_ = 0;
     texts_.clear();
     pictureBytes_ = textBytes_ = 0;
 }
@@ -84,7 +89,8 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
     ++frame_;
     const double kx = static_cast<double>(outW) / stageW_;
     const double ky = static_cast<double>(outH) / stageH_;
-    for (const rt::DrawItem& item : items) {
+    for (size_t i = firstVisible(items, kx, ky, outW, outH); i < items.size(); ++i) {
+        const rt::DrawItem& item = items[i];
         if (!(item.alpha > 0)) continue;
         if (!applyClip(item, kx, ky)) continue;
         if (item.kind == rt::DrawItem::Kind::Picture && item.picture) {
@@ -95,7 +101,7 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
-    evict(pictures_, pictureBytes_, kPictureBudget, kMaxPictureTextures);
+    evictPictures();
     evict(texts_, textBytes_, kTextBudget, kMaxTextTextures);
     while (fonts_.size() > kMaxFonts) {
         auto oldest = leastRecentlyUsed(fonts_, frame_);
@@ -103,6 +109,32 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
+}
+
+// The index of the topmost item that is an opaque picture at full alpha covering the whole
+// output (what lies beneath it cannot show), else 0.
+size_t SdlRenderer::firstVisible(const std::vector<rt::DrawItem>& items, double kx, double ky,
+                                 int outW, int outH) {
+    const rt::Rect out{0, 0, static_cast<double>(outW), static_cast<double>(outH)};
+    auto covers = [&](const rt::Rect& r) {
+        return r.x <= out.x && r.y <= out.y && r.right() >= out.right() &&
+               r.bottom() >= out.bottom();
+    };
+    for (size_t i = items.size(); i-- > 0;) {
+        const rt::DrawItem& item = items[i];
+        if (item.kind != rt::DrawItem::Kind::Picture || !item.picture || !(item.alpha >= 1))
+            continue;
+        const rt::Matrix& m = item.toStage;
+        if (m.b != 0 || m.c != 0) continue;  // turned: its corners need not fill the output
+        auto scaled = [&](const rt::Rect& r) {
+            return rt::Rect{r.x * kx, r.y * ky, r.w * kx, r.h * ky};
+        };
+        if (item.clip && !covers(scaled(*item.clip))) continue;
+        if (!covers(scaled(m.mapRect(item.picture->ownRect())))) continue;
+        const Tex* t = pictureFor(item, kx, ky);
+        if (t && t->opaque) return i;
+    }
+    return 0;
 }
 
 // Sets the item's clip rectangle (or none); false when nothing of the item can show.
@@ -129,7 +161,7 @@ bool SdlRenderer::applyClip(const rt::DrawItem& item, double kx, double ky) {
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Matrix& m, double kx,
-                           double ky, double alpha) {
+                           double ky, double alpha, bool opaque) {
     const rt::Point corners[4] = {{local.x, local.y},
                                   {local.right(), local.y},
                                   {local.right(), local.bottom()},
@@ -144,13 +176,13 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Ma
         v[i].tex_coord = {uv[i][0], uv[i][1]};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(tex, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
 }
 
 SDL_Texture* SdlRenderer::upload(SDL_Surface* s) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
     if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
 }
@@ -168,70 +200,107 @@ void SdlRenderer::evict(std::unordered_map<std::string, Tex>& cache, size_t& byt
 
 // ---- pictures ----
 
-void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky) {
+void SdlRenderer::evictPictures() {
+    while (pictureBytes_ > kPictureBudget || pictureCount_ > kMaxPictureTextures) {
+        std::vector<Tex>* from = nullptr;
+        size_t at = 0;
+        for (auto& [id, e] : pictures_) {
+            for (size_t k = 0; k < e.sizes.size(); ++k) {
+                const Tex& t = e.sizes[k];
+                if (t.lastUse < frame_ && (!from || t.lastUse < (*from)[at].lastUse)) {
+                    from = &e.sizes;
+                    at = k;
+                }
+            }
+        }
+        if (!from) return;
+        SDL_DestroyTexture((*from)[at].tex);
+        pictureBytes_ -= (*from)[at].bytes;
+        from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
+        --pictureCount_;
+    }
+}
+
+SdlRenderer::PictureEntry* SdlRenderer::pictureEntry(const std::string& id) {
+    auto it = pictures_.find(id);
+    if (it == pictures_.end()) {
+        PictureEntry e;
+        e.def = library_.picture(id);
+        if (!e.def) {
+            e.broken = true;
+            reportOnce("picture:" + id, "picture: no picture '" + id + "' in the library");
+        }
+        it = pictures_.emplace(id, std::move(e)).first;
+    }
+    return it->second.broken ? nullptr : &it->second;
+}
+
+// The texture for a picture item at its size on the output; nullptr when it cannot be drawn.
+const SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double kx, double ky) {
     const rt::Picture& pic = *item.picture;
     rt::Rect rect = pic.ownRect();
-    if (rect.empty()) return;
-    const std::string& id = pic.pictureId();
-    if (broken_.count("picture:" + id)) return;
-    const rt::PictureDef* def = library_.picture(id);
-    if (!def) {
-        broken_.insert("picture:" + id);
-        reportOnce("picture:" + id, "picture: no picture '" + id + "' in the library");
-        return;
-    }
-    double dw = def->width > 0 ? def->width : rect.w;
-    double dh = def->height > 0 ? def->height : rect.h;
+    if (rect.empty()) return nullptr;
+    PictureEntry* e = pictureEntry(pic.pictureId());
+    if (!e) return nullptr;
+    double dw = e->def->width > 0 ? e->def->width : rect.w;
+    double dh = e->def->height > 0 ? e->def->height : rect.h;
     double ex, ey;
     axisScales(item.toStage, kx, ky, ex, ey);
     // One scale for both axes (SDL_image keeps the picture's aspect ratio); the quad stretches.
     double f = std::max(rect.w * ex / dw, rect.h * ey / dh);
-    if (!(f > 0) || !std::isfinite(f)) return;
-    const Tex* t = pictureTexture(id, f);
-    if (t) drawQuad(t->tex, rect, item.toStage, kx, ky, item.alpha);
+    if (!(f > 0) || !std::isfinite(f)) return nullptr;
+    return pictureTexture(*e, f);
 }
 
-const SdlRenderer::Tex* SdlRenderer::pictureTexture(const std::string& id, double scale) {
+void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky) {
+    const Tex* t = pictureFor(item, kx, ky);
+    if (t) drawQuad(t->tex, item.picture->ownRect(), item.toStage, kx, ky, item.alpha, t->opaque);
+}
+
+const SdlRenderer::Tex* SdlRenderer::pictureTexture(PictureEntry& entry, double scale) {
     int step = static_cast<int>(std::ceil(std::log2(scale) * kSteps - 1e-6));
     step = std::clamp(step, -10 * kSteps, 10 * kSteps);
-    std::string key = id + '\n' + std::to_string(step);
-    auto it = pictures_.find(key);
-    if (it != pictures_.end()) {
-        it->second.lastUse = frame_;
-        return &it->second;
+    for (Tex& t : entry.sizes) {
+        if (t.step == step) {
+            t.lastUse = frame_;
+            return &t;
+        }
     }
-    const rt::PictureDef* def = library_.picture(id);
+    const rt::PictureDef* def = entry.def;
     double s = std::exp2(static_cast<double>(step) / kSteps);
     double w = std::max(1.0, def->width * s), h = std::max(1.0, def->height * s);
     double shrink = std::min({1.0, maxTexW_ / w, maxTexH_ / h});
     int pw = std::max(1, static_cast<int>(std::ceil(w * shrink - 1e-6)));
     int ph = std::max(1, static_cast<int>(std::ceil(h * shrink - 1e-6)));
 
-    SDL_RWops* rw = SDL_RWFromConstMem(def->svg.data(), static_cast<int>(def->svg.size()));
-    SDL_Surface* s0 = rw ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* s0 = rasteriseSvg(*def, pw, ph);
     if (!s0) {
-        broken_.insert("picture:" + id);
-        reportOnce("picture:" + id, "picture: cannot rasterise the SVG of '" + id + "' (" +
-                                        IMG_GetError() + "); it is not drawn");
+        entry.broken = true;
+        reportOnce("picture:" + def->id, "picture: cannot rasterise the SVG of '" + def->id +
+                                             "' (" + IMG_GetError() + "); it is not drawn");
         return nullptr;
     }
+    if (pixels_) pixels_->offer(def->id, s0);
     SDL_Texture* tex = upload(s0);
     Tex t;
     t.tex = tex;
     t.w = s0->w;
     t.h = s0->h;
+    t.step = step;
+    t.opaque = opaqueSurface(s0);
     SDL_FreeSurface(s0);
     if (!tex) {
         // Not the asset's fault (out of texture memory, lost device): try again later.
-        reportOnce("picture-texture:" + id,
-                   "picture: cannot make a texture for '" + id + "' (" + SDL_GetError() + ")");
+        reportOnce("picture-texture:" + def->id,
+                   "picture: cannot make a texture for '" + def->id + "' (" + SDL_GetError() + ")");
         return nullptr;
     }
     t.bytes = static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
     t.lastUse = frame_;
     pictureBytes_ += t.bytes;
-    return &pictures_.emplace(key, t).first->second;
+    ++pictureCount_;
+    entry.sizes.push_back(t);
+    return &entry.sizes.back();
 }
 
 // ---- texts ----
@@ -246,7 +315,7 @@ TTF_Font* SdlRenderer::font(const std::string& name, const std::string& file, in
     std::string path = library_.root() + "/" + file;
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f) {
-        broken_.insert("font:" + name);
+        brokenFonts_.insert(name);
         reportOnce("font:" + name, "text: cannot open font '" + path + "' (font '" + name +
                                        "': " + TTF_GetError() + "); its texts are not drawn");
         return nullptr;
@@ -286,10 +355,13 @@ void SdlRenderer::drawText(const rt::DrawItem& item, double kx, double ky) {
 
 const SdlRenderer::Tex* SdlRenderer::textTexture(const rt::TextField& field, int px, double scale) {
     const rt::TextStyle& st = field.style();
-    if (broken_.count("font:" + st.font)) return nullptr;
-    std::string key = st.font + '\n' + std::to_string(px) + '\n' + (st.bold ? "b" : "n") +
-                      std::to_string(st.color) + '\n' + std::to_string(static_cast<int>(st.align)) +
-                      '\n' + field.text();
+    if (brokenFonts_.find(st.font) != brokenFonts_.end()) return nullptr;
+    // The key is built in storage kept from frame to frame; a found text allocates nothing.
+    char fixed[64];
+    std::snprintf(fixed, sizeof fixed, "\n%d\n%c%u\n%d\n", px, st.bold ? 'b' : 'n', st.color,
+                  static_cast<int>(st.align));
+    textKey_.assign(st.font).append(fixed).append(field.text());
+    const std::string& key = textKey_;
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUse = frame_;
@@ -297,7 +369,7 @@ const SdlRenderer::Tex* SdlRenderer::textTexture(const rt::TextField& field, int
     }
     auto fit = library_.fonts().find(st.font);
     if (fit == library_.fonts().end()) {
-        broken_.insert("font:" + st.font);
+        brokenFonts_.insert(st.font);
         reportOnce("font:" + st.font,
                    "text: no font named '" + st.font + "' in the library; its texts are not drawn");
         return nullptr;

@@ -14,9 +14,12 @@
 
 namespace rt {
 class Library;
-}
+struct PictureDef;
+}  // namespace rt
 
 namespace sdlp {
+
+class SdlPixels;
 
 // Draws a stage's draw list onto an SDL renderer. The stage (800 x 480 units unless told
 // otherwise) fills the whole output, each axis scaled on its own (the aspect ratio is not
@@ -28,6 +31,9 @@ namespace sdlp {
 // '\n' only, top-aligned in their box and aligned left, centred or right in it. Textures and
 // fonts are cached with bounded sizes; the least recently drawn go first.
 //
+// Only what can be seen is drawn: nothing beneath the topmost opaque picture that covers the
+// whole output, and opaque pictures at full alpha are copied without blending.
+//
 // A broken or missing asset (picture, font) is reported once on stderr and its drawables are
 // skipped.
 class SdlRenderer {
@@ -37,6 +43,9 @@ public:
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Rasters made at a picture's own size also serve as its hit-test mask.
+    void sharePixels(SdlPixels* pixels) { pixels_ = pixels; }
 
     void clear(uint8_t r, uint8_t g, uint8_t b);
     void draw(const std::vector<rt::DrawItem>& items);
@@ -49,7 +58,7 @@ public:
 
     // How many drawing problems (a picture or text that could not be drawn) were reported.
     size_t problemsReported() const { return reported_.size(); }
-    size_t pictureTextures() const { return pictures_.size(); }
+    size_t pictureTextures() const { return pictureCount_; }
     size_t textTextures() const { return texts_.size(); }
     size_t textureBytes() const { return pictureBytes_ + textBytes_; }
 
@@ -67,23 +76,36 @@ private:
         double localW = 0, localH = 0;  // texts: size in the field's own units
         size_t bytes = 0;
         uint64_t lastUse = 0;
+        int step = 0;         // pictures: the raster size step
+        bool opaque = false;  // pictures: every pixel has full alpha
+    };
+    // A picture's rasters, one a size step.
+    struct PictureEntry {
+        const rt::PictureDef* def = nullptr;
+        bool broken = false;
+        std::vector<Tex> sizes;
     };
     struct Font {
         TTF_Font* font = nullptr;
         uint64_t lastUse = 0;
     };
 
+    size_t firstVisible(const std::vector<rt::DrawItem>& items, double kx, double ky, int outW,
+                        int outH);
+    const Tex* pictureFor(const rt::DrawItem& item, double kx, double ky);
     void drawPicture(const rt::DrawItem& item, double kx, double ky);
     void drawText(const rt::DrawItem& item, double kx, double ky);
     void drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Matrix& m, double kx,
-                  double ky, double alpha);
+                  double ky, double alpha, bool opaque = false);
     bool applyClip(const rt::DrawItem& item, double kx, double ky);
-    const Tex* pictureTexture(const std::string& id, double scale);
+    PictureEntry* pictureEntry(const std::string& id);
+    const Tex* pictureTexture(PictureEntry& entry, double scale);
     const Tex* textTexture(const rt::TextField& text, int px, double scale);
     TTF_Font* font(const std::string& name, const std::string& file, int px, bool bold);
     SDL_Texture* upload(SDL_Surface* s);
     void evict(std::unordered_map<std::string, Tex>& cache, size_t& bytes, size_t budget,
                size_t maxEntries);
+    void evictPictures();
     void reportOnce(const std::string& key, const std::string& line);
 
     SDL_Renderer* renderer_;
@@ -93,12 +115,15 @@ private:
     uint64_t frame_ = 0;
     bool clipOn_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
+    SdlPixels* pixels_ = nullptr;
 
-    std::unordered_map<std::string, Tex> pictures_;
+    std::unordered_map<std::string, PictureEntry> pictures_;  // by picture id
+    size_t pictureCount_ = 0;
     std::unordered_map<std::string, Tex> texts_;
+    std::string textKey_;  // the key of the text being looked up, its storage kept
     std::unordered_map<std::string, Font> fonts_;
     size_t pictureBytes_ = 0, textBytes_ = 0;
-    std::set<std::string> broken_;  // pictures and fonts that failed ("picture:id", "font:name")
+    std::set<std::string, std::less<>> brokenFonts_;
     std::set<std::string> reported_;
 };
 

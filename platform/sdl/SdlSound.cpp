@@ -24,8 +24,29 @@ SdlSound::SdlSound() {
 
 SdlSound::~SdlSound() {
     if (enabled_) Mix_HaltChannel(-1);
+    freeChunks();
+}
+
+void SdlSound::freeChunks() {
     for (auto& [name, c] : chunks_) {
         if (c) Mix_FreeChunk(c);
+    }
+    chunks_.clear();
+}
+
+void SdlSound::attach(const rt::Library& library) {
+    if (enabled_) Mix_HaltChannel(-1);
+    freeChunks();
+    library_ = &library;
+    if (!enabled_) return;
+    for (const auto& [name, def] : library.sounds()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(def.data.data(), static_cast<int>(def.data.size()));
+        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!c) {
+            std::fprintf(stderr, "sound: cannot decode '%s/%s' (%s)\n", library.root().c_str(),
+                         def.file.c_str(), Mix_GetError());
+        }
+        chunks_.emplace(name, c);
     }
 }
 
@@ -35,37 +56,16 @@ int SdlSound::mixerLoops(int loops) {
     return loops;
 }
 
-Mix_Chunk* SdlSound::chunk(const std::string& name) {
-    auto it = chunks_.find(name);
-    if (it != chunks_.end()) return it->second;
-    if (!library_) return nullptr;
-    Mix_Chunk* c = nullptr;
-    const rt::SoundDef* def = library_->sound(name);
-    if (!def) {
-        std::fprintf(stderr, "sound: no sound named '%s' in the library\n", name.c_str());
-    } else {
-        std::string path = library_->root() + "/" + def->file;
-        // SDL_RWFromFile also reads Android's packaged assets.
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (!rw) {
-            std::fprintf(stderr, "sound: cannot open '%s' (%s)\n", path.c_str(), SDL_GetError());
-        } else {
-            c = Mix_LoadWAV_RW(rw, 1);
-            if (!c) {
-                std::fprintf(stderr, "sound: cannot load '%s' (%s)\n", path.c_str(),
-                             Mix_GetError());
-            }
-        }
-    }
-    chunks_.emplace(name, c);
-    return c;
-}
-
 int SdlSound::play(const std::string& name, int loops) {
-    if (!enabled_) return 0;
-    Mix_Chunk* c = chunk(name);
-    if (!c) return 0;
-    int ch = Mix_PlayChannel(-1, c, mixerLoops(loops));
+    if (!enabled_ || !library_) return 0;
+    auto it = chunks_.find(name);
+    if (it == chunks_.end()) {
+        std::fprintf(stderr, "sound: no sound named '%s' in the library\n", name.c_str());
+        chunks_.emplace(name, nullptr);  // said once
+        return 0;
+    }
+    if (!it->second) return 0;
+    int ch = Mix_PlayChannel(-1, it->second, mixerLoops(loops));
     if (ch < 0) return 0;  // every channel busy
     return ch + 1;
 }

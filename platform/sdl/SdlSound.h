@@ -13,8 +13,9 @@ class Library;
 
 namespace sdlp {
 
-// The library's sounds over SDL_mixer. Each sound file is loaded once, on its first play.
-// Without an open audio device (see SdlSystem) every play is silent and returns 0.
+// The library's sounds over SDL_mixer, decoded when the library is attached (the library has
+// read and checked their files). Without an open audio device (see SdlSystem) every play is
+// silent and returns 0.
 //
 // The library may be attached after construction: app::GameHost owns the library and takes the
 // services in its constructor. Until then every play returns 0.
@@ -24,7 +25,7 @@ public:
 
     SdlSound();
     explicit SdlSound(const rt::Library& library) : SdlSound() { attach(library); }
-    void attach(const rt::Library& library) { library_ = &library; }
+    void attach(const rt::Library& library);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -39,11 +40,11 @@ public:
     static int mixerLoops(int loops);
 
 private:
-    Mix_Chunk* chunk(const std::string& name);
+    void freeChunks();
 
     const rt::Library* library_ = nullptr;
     bool enabled_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed to load (reported once)
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // nullptr: failed (reported)
 };
 
 }  // namespace sdlp

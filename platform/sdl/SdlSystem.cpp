@@ -11,11 +11,13 @@
 
 namespace sdlp {
 
-SdlSystem::SdlSystem() {
+SdlSystem::SdlSystem(bool audio) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (!audio) {
+        // Silent by choice.
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         audioSubsystem_ = true;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             audioOpen_ = true;

@@ -4,10 +4,11 @@ namespace sdlp {
 
 // Starts SDL (video, events, audio), SDL_image, SDL_ttf and SDL_mixer, and stops them again in
 // reverse order. Video is required (the constructor throws std::runtime_error without it);
-// audio is optional: without a device the game runs silent.
+// audio is optional: without a device the game runs silent. With `audio` false no audio device
+// is opened at all.
 class SdlSystem {
 public:
-    SdlSystem();
+    explicit SdlSystem(bool audio = true);
     ~SdlSystem();
     SdlSystem(const SdlSystem&) = delete;
     SdlSystem& operator=(const SdlSystem&) = delete;
