@@ -5,6 +5,7 @@
 #include "rooms/ClueMarker.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/PassageDoor.h"
+#include "rooms/RoadPuzzle.h"
 #include "rooms/SequenceLock.h"
 #include "rooms/StateView.h"
 #include "rooms/UseHotspot.h"
@@ -36,6 +37,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<StateView>("StateView", checkedBy(StateView::schema()));
     classes.add<BlockingAnimation>("BlockingAnimation", checkedBy(BlockingAnimation::schema()));
     classes.add<PassageDoor>("PassageDoor", checkedBy(PassageDoor::schema()));
+    classes.add<RoadPuzzle>("RoadPuzzle", checkedBy(RoadPuzzle::schema()));
 }
 
 }  // namespace rooms
