@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "RoomStage.h"
 #include "app/common/GameHost.h"
 #include "level/Level.h"
 #include "level/StillClip.h"
@@ -196,29 +197,14 @@ std::string library() {
     return doc.dump();
 }
 
-// The device and local store stay for the whole run: the level stores know them by address.
-rt::LocalStore& localStore() {
-    static rt::MemoryStoreDevice device;
-    static rt::LocalStore store(device);
-    return store;
-}
-
 class RoomFamiliesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        classes_.add<level::Trell1>("Trell1");
-        classes_.add<level::StillClip>("StillClip");
-        rooms::registerRoomClasses(classes_);
+        roomstage::addClasses(classes_);
         lib_.loadText("rooms.json", library(), "");
         lib_.validate(&classes_);
         lib_.setClasses(&classes_);
-        stage_ = std::make_shared<rt::Stage>(800, 480, 30);
-        stage_->setLibrary(&lib_);
-        rt::Services s;
-        s.sound = &sound_;
-        s.store = &localStore();
-        stage_->setServices(s);
-        store().touch(localStore());
+        stage_ = roomstage::stageFor(lib_, sound_);
         fresh();
         level_ = lib_.createAs<level::Level>("Lvl");
         stage_->addChild(level_);

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the tests that run room clips on a clip library of their own share: the script classes
+// of a level of rooms and a stage wired to the run's local store.
+
+#include <memory>
+
+#include "level/Level.h"
+#include "level/StillClip.h"
+#include "rooms/RoomClasses.h"
+#include "runtime/Library.h"
+#include "runtime/LocalStore.h"
+#include "runtime/Services.h"
+#include "runtime/Stage.h"
+#include "runtime/TestServices.h"
+
+namespace roomstage {
+
+// The device and local store stay for the whole run: the level stores know them by address.
+inline rt::LocalStore& localStore() {
+    static rt::MemoryStoreDevice device;
+    static rt::LocalStore store(device);
+    return store;
+}
+
+// Level 1's timeline class, the still clip and the room families.
+inline void addClasses(rt::ClassRegistry& classes) {
+    classes.add<level::Trell1>("Trell1");
+    classes.add<level::StillClip>("StillClip");
+    rooms::registerRoomClasses(classes);
+}
+
+// A stage on the library that plays into `sound` and keeps level 1's store in the local store.
+inline std::shared_ptr<rt::Stage> stageFor(const rt::Library& lib, rt::SoundService& sound) {
+    auto stage = std::make_shared<rt::Stage>(800, 480, 30);
+    stage->setLibrary(&lib);
+    rt::Services s;
+    s.sound = &sound;
+    s.store = &localStore();
+    stage->setServices(s);
+    level::storeOfLevel(1).touch(localStore());
+    return stage;
+}
+
+}  // namespace roomstage
