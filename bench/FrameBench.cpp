@@ -1,6 +1,6 @@
-// The cost of one frame of a wall with the inventory strip (update and software render), beside
-// a bare full-stage copy; its allocations; building a wall frame; the headless player over the
-// play scripts; start-up to the first frame; one save flush.
+// The cost of one frame of a wall with the inventory strip and of one of the road board (update
+// and software render), beside a bare full-stage copy; its allocations; building a wall frame; the
+// headless player over the play scripts; start-up to the first frame; one save flush.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -118,12 +118,10 @@ void BM_WallFrameBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_WallFrameBuild);
 
-// One frame of wall 1 with a full strip page, update and render with a read-back, over a bare
-// full-stage copy with a read-back, both timed in this run: counter `ratio`. Also the frame's
-// allocations (`allocs`) once its textures exist.
-void BM_WallFrameOverBareCopy(benchmark::State& state) {
-    sdl();
-    Game g(true);
+// One frame of what the game shows, update and render with a read-back, over a bare full-stage
+// copy with a read-back, both timed in this run: counter `ratio`. Also the frame's allocations
+// (`allocs`) once its textures exist.
+void frameOverBareCopy(benchmark::State& state, Game& g) {
     Target frame, bare;
     sdlp::SdlRenderer renderer(frame.renderer, g.host->library());
     std::vector<rt::DrawItem> items;
@@ -167,7 +165,37 @@ void BM_WallFrameOverBareCopy(benchmark::State& state) {
     state.counters["allocs"] = allocs;
     state.counters["items"] = static_cast<double>(items.size());
 }
+
+// Wall 1 with a full strip page.
+void BM_WallFrameOverBareCopy(benchmark::State& state) {
+    sdl();
+    Game g(true);
+    frameOverBareCopy(state, g);
+}
 BENCHMARK(BM_WallFrameOverBareCopy)->Unit(benchmark::kMicrosecond);
+
+// The road board over wall 2 with the same strip, armed, its car on the board: 48 cells, the
+// car, the dispenser, the previews and the skip.
+void BM_RoadBoardFrameOverBareCopy(benchmark::State& state) {
+    sdl();
+    Game g(true);
+    g.level().gotoAndStop("f1");
+    auto board = g.host->library().create("L1RoadBoard");
+    board->var("slot") = rt::Value(15);
+    board->var("deal") = rt::Value(std::vector<rt::Value>{rt::Value(3)});
+    board->var("dealAfter") = rt::Value(std::vector<rt::Value>{rt::Value(1), rt::Value(2)});
+    board->setPos(130, 56);
+    g.level().addChild(board);
+    rt::Stage& stage = g.host->stage();
+    for (const char* name : {"star", "m1"}) {
+        const rt::Point p = board->child(name)->bounds().centre();
+        stage.pointerDown(p);
+        stage.pointerUp(p);
+    }
+    stage.advanceMs(500);
+    frameOverBareCopy(state, g);
+}
+BENCHMARK(BM_RoadBoardFrameOverBareCopy)->Unit(benchmark::kMicrosecond);
 
 // Runs the headless player over a script; the virtual seconds it played (from its waits and
 // frames), or -1 when it failed.
