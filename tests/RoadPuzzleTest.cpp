@@ -378,4 +378,39 @@ TEST_F(RoadPuzzleTest, ABoardLeftWhileSomethingRunsTakesItAllAlong) {
     }
 }
 
+// --- its instance data ---
+
+TEST(RoadPuzzleDataTest, TheLoaderRefusesABoardWithoutItsSlotOrDeal) {
+    const std::string assets = app::GameHost::defaultAssetsDir();
+    const std::string good =
+        R"("slot": 15, "deal": [3, 2], "dealAfter": [1, 2, 3, 4, 5, 6], "thenParent": 4)";
+    struct Case {
+        std::string vars;
+        bool loads;
+    };
+    const Case cases[] = {
+        {good, true},
+        {R"("deal": [3, 2], "dealAfter": [1])", false},
+        {R"("slot": 15, "dealAfter": [1])", false},
+        {good + R"(, "deal2": [1])", false},
+        {good + R"(, "retireWhen": [["NoSuchField", 1, 0]])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vars);
+        rt::ClassRegistry classes;
+        roomstage::addClasses(classes);
+        rt::Library lib;
+        lib.loadText("library/level1_road.json", readAsset("library/level1_road.json"), assets);
+        lib.loadText("library/level1_host.json",
+                     R"({"symbols": {"Box": {"class": "StillClip", "frames": 4, "children": [
+                       {"name": "board", "symbol": "L1RoadBoard", "frames": [3, 3], "vars": {)" +
+                         c.vars + "}}]}}}",
+                     assets);
+        if (c.loads)
+            EXPECT_NO_THROW(lib.validate(&classes));
+        else
+            EXPECT_THROW(lib.validate(&classes), rt::LibraryError);
+    }
+}
+
 }  // namespace
