@@ -3,6 +3,7 @@
 #include "rooms/BlockingAnimation.h"
 #include "rooms/CloseUp.h"
 #include "rooms/ClueMarker.h"
+#include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/PassageDoor.h"
 #include "rooms/RoadPuzzle.h"
@@ -32,6 +33,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<CloseUp>("CloseUp", checkedBy(CloseUp::schema()));
     classes.add<ItemPickup>("ItemPickup", checkedBy(ItemPickup::schema()));
     classes.add<UseHotspot>("UseHotspot", checkedBy(UseHotspot::schema()));
+    classes.add<InspectPage>("InspectPage", &InspectPage::checkPlaced);
     classes.add<SequenceLock>("SequenceLock", checkedBy(SequenceLock::schema()));
     classes.add<ClueMarker>("ClueMarker", checkedBy(ClueMarker::schema()));
     classes.add<StateView>("StateView", checkedBy(StateView::schema()));

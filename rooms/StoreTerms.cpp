@@ -23,9 +23,17 @@ Value current(const LevelStore& store, const Value& term) {
 
 }  // namespace
 
+bool isAtLeast(const Value& v) {
+    const auto& l = v.list();
+    return v.isList() && l.size() == 2 && l[0] == Value("atLeast") && l[1].isNumber();
+}
+
 bool termHolds(const LevelStore& store, const Value& term) {
     if (!isTerm(term)) return false;
-    return current(store, term) == term.list().back();
+    const Value& want = term.list().back();
+    const Value now = current(store, term);
+    if (isAtLeast(want)) return now.isNumber() && now.toNumber() >= want.list()[1].toNumber();
+    return now == want;
 }
 
 bool allHold(const LevelStore& store, const Value& conditions) {
@@ -47,7 +55,7 @@ bool givenAndHolds(const LevelStore& store, const Value& conditions) {
 }
 
 void writeTerm(LevelStore& store, const Value& term) {
-    if (!isTerm(term)) return;
+    if (!isTerm(term) || isAtLeast(term.list().back())) return;
     const auto& t = term.list();
     const std::string name = t[0].toText();
     const Value v = store.get(name);

@@ -16,9 +16,17 @@ namespace rooms {
 //
 //   [[["HitArr", 35, 0], ["HitArr", 36, 0]], ["boardpaper", true]]
 //
+// In a condition a term's value may be a comparison, which holds when the number stored is at
+// least n (a comparison is never written):
+//
+//   ["WhiteCount", ["atLeast", 6]]
+//
 // Writing a term gives the field (or the element) its value; a list element past the end
 // extends the list. A term naming no field of the store holds never and writes nothing; the
 // library's check at load (VarSchema.h) refuses such a term in a family's instance values.
+
+// A comparison in place of a term's value.
+bool isAtLeast(const rt::Value& value);
 
 bool termHolds(const level::LevelStore& store, const rt::Value& term);
 // True for an empty or unset list; a single term stands for a list of one.

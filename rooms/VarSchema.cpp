@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "rooms/StoreTerms.h"
+
 namespace rooms {
 
 using level::LevelStore;
@@ -112,6 +114,7 @@ std::string termProblem(const LevelStore& store, const Value& term) {
     if (t.size() == 3) return current.isList() ? "" : "names an element of " + name + ", no list";
     if (current.isList()) return "names the list " + name + " without an element";
     const Value& v = t[1];
+    if (isAtLeast(v)) return current.isNumber() ? "" : "compares " + name + ", no number";
     if ((current.isNumber() && !v.isNumber()) || (current.isBool() && !v.isBool()) ||
         (current.isText() && !v.isText()))
         return "gives " + name + " a value of another kind";
@@ -175,6 +178,9 @@ std::string VarSchema::check(const std::map<std::string, Value>& vars,
             return var + ": \"" + v.toText() + "\" is not one of " + joined(k->allowed);
         if (k->storeTerms()) {
             for (const Value& term : termsIn(v, k->type)) {
+                if (k->type != VarType::Conditions && isAtLeast(term.list().back()))
+                    return var + ": the term " + term.toJson().dump() +
+                           " compares, it cannot be written";
                 for (const LevelStore* s : stores) {
                     std::string why = termProblem(*s, term);
                     if (!why.empty()) return var + ": the term " + term.toJson().dump() + " " + why;
