@@ -69,7 +69,7 @@ void BlockingAnimation::enterFrame(int f) {
     }
     if (f == config().offFrame && lvl) lvl->DisabledFunc();
     if (f == endFrame()) {
-        if (lvl) lvl->EnabledFunc();
+        if (lvl && !inputKeptOff_) lvl->EnabledFunc();
         endAction();
         return;
     }

@@ -48,8 +48,12 @@ public:
 
     int startFrame() const;
     int endFrame() const;
+    // The end frame of this run leaves the level's input as it is: the clip that played it has
+    // taken the input over (a lock solved while its part still turns).
+    void keepInputOff() { inputKeptOff_ = true; }
 
 private:
+    bool inputKeptOff_ = false;
     void enterFrame(int f);
     void rest();
     void endAction();

@@ -1,6 +1,7 @@
 #include "rooms/SequenceLock.h"
 
 #include "level/Level.h"
+#include "rooms/BlockingAnimation.h"
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
 #include "rooms/VarSchema.h"
@@ -15,8 +16,10 @@ void SequenceLock::constructed() {
     for (int f = 1; f <= totalFrames(); ++f) {
         addFrameScript(f, [this, f] {
             stop();
-            if (f == 1) closedLook();
-            if (f == 2) partsLook();
+            if (f == partsFrame())
+                partsLook();
+            else if (f == 1)
+                closedLook();
         });
     }
 }
@@ -36,7 +39,10 @@ const VarSchema& SequenceLock::schema() {
                                               {"repeatable", VarType::Bool},
                                               {"pressMs", VarType::Int},
                                               {"pressBlocks", VarType::Bool},
-                                              {"pressPlay", VarType::Bool}});
+                                              {"pressPlay", VarType::Bool},
+                                              {"partsFrame", VarType::Int, false, Value(2)},
+                                              {"backParent", VarType::Int},
+                                              {"solvedFrame", VarType::Int}});
     return s;
 }
 
@@ -59,6 +65,9 @@ const SequenceLock::Config& SequenceLock::config() const {
     c.pressMs = r.integer("pressMs");
     c.pressBlocks = r.flag("pressBlocks");
     c.pressPlay = r.flag("pressPlay");
+    c.partsFrame = r.integer("partsFrame");
+    c.backParent = r.integer("backParent");
+    c.solvedFrame = r.integer("solvedFrame");
     return config_.emplace(std::move(c));
 }
 
@@ -71,13 +80,21 @@ int SequenceLock::thenFrame() const {
     return config().then ? config().then : totalFrames();
 }
 
+int SequenceLock::solvedFrame() const {
+    return config().solvedFrame ? config().solvedFrame : thenFrame();
+}
+
+int SequenceLock::partsFrame() const {
+    return config().partsFrame;
+}
+
 rt::MovieClip* SequenceLock::part(int i) const {
     return childAs<rt::MovieClip>("m" + std::to_string(i));
 }
 
 void SequenceLock::closedLook() {
     if (solved()) {
-        gotoAndStop(thenFrame());
+        gotoAndStop(solvedFrame());
         return;
     }
     if (auto* rc = child("rc")) {
@@ -92,13 +109,17 @@ void SequenceLock::partsLook() {
     if (auto* own = child("Down_btn")) {
         arm(*own, rt::EventType::Click, "lockBack", [this](rt::Event&) {
             if (auto* back = holderBackButton(*this)) back->setVisible(true);
+            if (int f = config().backParent) {
+                if (auto* p = dynamic_cast<rt::MovieClip*>(parent())) p->gotoAndStop(f);
+                return;
+            }
             gotoAndStop(1);
         });
     }
     str_.clear();
     str1_ = config().answer;
     if (solved()) {
-        gotoAndStop(thenFrame());
+        gotoAndStop(solvedFrame());
         return;
     }
     const int parts = config().parts;
@@ -111,7 +132,7 @@ void SequenceLock::partsLook() {
 }
 
 void SequenceLock::tapPart(rt::MovieClip& p) {
-    if (p.parent() != this || currentFrame() != 2) return;
+    if (p.parent() != this || currentFrame() != partsFrame()) return;
     str_ += p.name();
     const Config& c = config();
     if (!c.repeatable) {
@@ -142,9 +163,14 @@ void SequenceLock::success() {
     level::Level* lvl = level::levelOf(*this);
     if (!lvl) return;
     level::LevelStore& s = lvl->store();
+    // A part still turning would switch the input on before the wait is over.
     const Config& c = config();
-    for (int i = 1; i <= c.parts; ++i)
-        if (rt::MovieClip* p = part(i)) disarm(*p, rt::EventType::Click, "part");
+    for (int i = 1; i <= c.parts; ++i) {
+        rt::MovieClip* p = part(i);
+        if (!p) continue;
+        disarm(*p, rt::EventType::Click, "part");
+        if (auto* anim = dynamic_cast<BlockingAnimation*>(p)) anim->keepInputOff();
+    }
     s.PuzzleArr.set(c.slot, Value("Done"));
     lvl->DisabledFunc();
     if (WallView* wall = wallViewOf(*this))

@@ -23,7 +23,11 @@ namespace rooms {
 // `showBack` (the holder's back button comes back after the delay, default true), `closeFirst` (the
 // wall's endFun1 after the delay), `repeatable` (parts stay tappable), `pressMs` (a repeatable part
 // shows its frame 2 this long; `pressBlocks`: with the level's input off meanwhile), `pressPlay` (a
-// repeatable part plays from its frame 2 instead).
+// repeatable part plays from its frame 2 instead; a part that is a blocking animation leaves the
+// input off once the lock is solved). A lock without a closed look of its own has its parts on
+// frame `partsFrame` 1 (default 2; `rc` leads to frame 2), and its own back button may send the
+// enclosing clip to frame `backParent` instead; `solvedFrame` is where entering a solved lock
+// goes (default `then`).
 class VarSchema;
 
 class SequenceLock : public rt::MovieClip {
@@ -47,6 +51,9 @@ public:
         int pressMs = 0;
         bool pressBlocks = false;
         bool pressPlay = false;
+        int partsFrame = 2;
+        int backParent = 0;
+        int solvedFrame = 0;  // 0: then
     };
     // The instance values, read once.
     const Config& config() const;
@@ -67,6 +74,8 @@ private:
     void success();
     void opened();
     int thenFrame() const;
+    int solvedFrame() const;
+    int partsFrame() const;
     rt::MovieClip* part(int i) const;
 
     std::string str_, str1_;

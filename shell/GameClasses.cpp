@@ -4,6 +4,7 @@
 #include "level/Level.h"
 #include "level/PanelCloseButton.h"
 #include "level/StillClip.h"
+#include "levels/level1/Level1Classes.h"
 #include "rooms/RoomClasses.h"
 #include "shell/Ads.h"
 #include "shell/ShellClips.h"
@@ -20,6 +21,7 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<level::StillClip>("StillClip");
     classes.add<level::PanelCloseButton>("PanelCloseButton");
     rooms::registerRoomClasses(classes);
+    level1::registerLevel1Classes(classes);
 }
 
 }  // namespace shell
