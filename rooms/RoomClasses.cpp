@@ -5,9 +5,12 @@
 #include "rooms/ClueMarker.h"
 #include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
+#include "rooms/ItemSwapSpot.h"
+#include "rooms/LockedDrawer.h"
 #include "rooms/PassageDoor.h"
 #include "rooms/RoadPuzzle.h"
 #include "rooms/SequenceLock.h"
+#include "rooms/StackSlots.h"
 #include "rooms/StateView.h"
 #include "rooms/UseHotspot.h"
 #include "rooms/VarSchema.h"
@@ -40,6 +43,9 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<BlockingAnimation>("BlockingAnimation", checkedBy(BlockingAnimation::schema()));
     classes.add<PassageDoor>("PassageDoor", checkedBy(PassageDoor::schema()));
     classes.add<RoadPuzzle>("RoadPuzzle", checkedBy(RoadPuzzle::schema()));
+    classes.add<LockedDrawer>("LockedDrawer", checkedBy(LockedDrawer::schema()));
+    classes.add<ItemSwapSpot>("ItemSwapSpot", checkedBy(ItemSwapSpot::schema()));
+    classes.add<StackSlots>("StackSlots", checkedBy(StackSlots::schema()));
 }
 
 }  // namespace rooms

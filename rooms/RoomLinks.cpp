@@ -2,6 +2,7 @@
 
 #include "rooms/WallView.h"
 #include "runtime/ButtonArm.h"
+#include "runtime/Stage.h"
 
 namespace rooms {
 
@@ -30,6 +31,40 @@ void arm(rt::DisplayObject& o, rt::EventType type, const std::string& key, rt::H
 void disarm(rt::DisplayObject& o, rt::EventType type, const std::string& key) {
     o.setButtonMode(false);
     o.off(type, key);
+}
+
+void waitWithInputOff(rt::DisplayObject& view, int64_t ms, std::function<void()> step) {
+    level::Level* lvl = level::levelOf(view);
+    rt::Stage* stg = view.stage();
+    if (!lvl || !stg) {
+        step();
+        return;
+    }
+    lvl->DisabledFunc();
+    std::weak_ptr<rt::DisplayObject> weak = view.shared_from_this();
+    stg->timers().setTimeout(
+        ms,
+        [lvl, weak, step = std::move(step)] {
+            lvl->EnabledFunc();
+            if (auto v = weak.lock(); v && v->stage()) step();
+        },
+        lvl);
+}
+
+int selectedTool(const level::Level& lvl, const std::vector<int>& tools) {
+    for (int t : tools)
+        if (auto* ic = lvl.icon(t); ic && ic->currentFrame() == 2) return t;
+    return 0;
+}
+
+void spendTool(level::Level& lvl, int tool, bool keep) {
+    if (auto* ic = lvl.icon(tool)) ic->gotoAndStop(1);
+    if (!keep) {
+        lvl.coomonremo();
+        return;
+    }
+    lvl.panMdFun();
+    if (auto* caption = lvl.clip("ntxt")) caption->gotoAndStop("end");
 }
 
 }  // namespace rooms

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "level/Level.h"
 #include "runtime/DisplayObject.h"
@@ -24,5 +27,17 @@ rt::DisplayObject* holderBackButton(const rt::DisplayObject& o);
 void arm(rt::DisplayObject& o, rt::EventType type, const std::string& key, rt::Handler h);
 // Hand cursor off and the handler detached.
 void disarm(rt::DisplayObject& o, rt::EventType type, const std::string& key);
+
+// A step that waits with the level's input off: after `ms` the input comes back on and, while
+// the view still stands on the stage, `step` runs. The wait belongs to the level, so a view left
+// or closed meanwhile drops only its own step and no tap gets in before the wait ends; a later
+// visit's clips are new objects that an old wait never reaches.
+void waitWithInputOff(rt::DisplayObject& view, int64_t ms, std::function<void()> step);
+
+// The first of the tools whose icon is selected (frame 2), 0 when none is.
+int selectedTool(const level::Level& lvl, const std::vector<int>& tools);
+// A used tool's icon back to idle; the tool is consumed, or stays deselected as a second tap on
+// it would leave it: no highlighted slot and no caption stay behind.
+void spendTool(level::Level& lvl, int tool, bool keep);
 
 }  // namespace rooms

@@ -37,32 +37,26 @@ const EnumNames<Fade> kFades = {
     {"coverThenAnimation", Fade::CoverThenAnimation},
 };
 
-VarKey staged(const char* name, VarType type, Value def = {}) {
-    VarKey k(name, type, false, std::move(def));
-    k.numbered = true;
-    return k;
-}
-
 }  // namespace
 
 const VarSchema& UseHotspot::schema() {
     static const VarSchema s = [] {
-        VarKey spot = staged("spot", VarType::Text);
+        VarKey spot = stagedKey("spot", VarType::Text);
         spot.required = true;
-        VarKey fade = staged("fade", VarType::Text, Value("immediate"));
+        VarKey fade = stagedKey("fade", VarType::Text, Value("immediate"));
         fade.allowed = namesOf(kFades);
-        VarKey retireWhen = staged("retireWhen", VarType::Conditions);
+        VarKey retireWhen = stagedKey("retireWhen", VarType::Conditions);
         retireWhen.needs = {"retire"};
         return VarSchema(
             "UseHotspot",
-            {spot, staged("tool", VarType::Ints), staged("set", VarType::Terms),
-             staged("usedWhen", VarType::Conditions), staged("next", VarType::Int),
-             staged("after", VarType::Int), staged("keep", VarType::Bool),
-             staged("consumeWhen", VarType::Conditions), staged("extra", VarType::Conditions), fade,
-             staged("cover", VarType::Text, Value("d2")),
-             staged("playFrom", VarType::Int, Value(2)), staged("animEnd", VarType::Int),
-             staged("hideIcon", VarType::Bool), staged("retire", VarType::Ints), retireWhen,
-             staged("add", VarType::Ints)});
+            {spot, stagedKey("tool", VarType::Ints), stagedKey("set", VarType::Terms),
+             stagedKey("usedWhen", VarType::Conditions), stagedKey("next", VarType::Int),
+             stagedKey("after", VarType::Int), stagedKey("keep", VarType::Bool),
+             stagedKey("consumeWhen", VarType::Conditions), stagedKey("extra", VarType::Conditions),
+             fade, stagedKey("cover", VarType::Text, Value("d2")),
+             stagedKey("playFrom", VarType::Int, Value(2)), stagedKey("animEnd", VarType::Int),
+             stagedKey("hideIcon", VarType::Bool), stagedKey("retire", VarType::Ints), retireWhen,
+             stagedKey("add", VarType::Ints)});
     }();
     return s;
 }
@@ -109,9 +103,7 @@ const std::vector<UseHotspot::StageDef>& UseHotspot::stages() const {
 }
 
 const UseHotspot::StageDef* UseHotspot::stageAt(int f) const {
-    for (const StageDef& st : stages())
-        if (st.frame == f) return &st;
-    return nullptr;
+    return stageOn(stages(), f);
 }
 
 void UseHotspot::enterFrame(int f) {
@@ -165,34 +157,17 @@ void UseHotspot::use(int f) {
     level::Level* lvl = level::levelOf(*this);
     if (!st || !lvl || currentFrame() != f) return;
     level::LevelStore& s = lvl->store();
-    int used = 0;
-    if (!st->tools.empty()) {
-        for (int t : st->tools) {
-            auto* ic = lvl->icon(t);
-            if (ic && ic->currentFrame() == 2) {
-                used = t;
-                break;
-            }
-        }
-        if (!used) return;
-    }
+    const int used = selectedTool(*lvl, st->tools);
+    if (!st->tools.empty() && !used) return;
     if (!st->extra.isUnset() && !allHold(s, st->extra)) return;
 
     if (auto* spotObj = child(st->spot)) disarm(*spotObj, rt::EventType::Click, "use");
     if (used && (st->tools.size() > 1 || st->set.isUnset())) s.HitArr.set(used, Value(0));
     writeTerms(s, st->set);
     if (used) {
-        if (auto* ic = lvl->icon(used)) ic->gotoAndStop(1);
         bool consumed = !st->keep;
         if (!st->consumeWhen.isUnset()) consumed = allHold(s, st->consumeWhen);
-        if (consumed) {
-            lvl->coomonremo();
-        } else {
-            // A tool that stays is deselected as a second tap on it would: no highlighted
-            // slot and no caption stay behind.
-            lvl->panMdFun();
-            if (auto* caption = lvl->clip("ntxt")) caption->gotoAndStop("end");
-        }
+        spendTool(*lvl, used, !consumed);
         if (st->hideIcon)
             if (auto* ic = lvl->icon(used)) ic->setAlpha(0);
     }

@@ -48,6 +48,21 @@ struct VarKey {
     bool storeTerms() const;
 };
 
+// A numbered key (`name`1, `name`2, ...): one value per stage.
+inline VarKey stagedKey(const char* name, VarType type, rt::Value def = {}) {
+    VarKey k(name, type, false, std::move(def));
+    k.numbered = true;
+    return k;
+}
+
+// The stage of a family's stages (each with its `frame`) that stands on frame f, nullptr if none.
+template <class Stage>
+const Stage* stageOn(const std::vector<Stage>& stages, int f) {
+    for (const Stage& st : stages)
+        if (st.frame == f) return &st;
+    return nullptr;
+}
+
 // Names of an enum's values as the library spells them.
 template <class E>
 using EnumNames = std::vector<std::pair<const char*, E>>;
