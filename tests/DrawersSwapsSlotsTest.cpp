@@ -511,7 +511,9 @@ TEST_F(ItemSwapSpotTest, TheSelectedToolGivesTheItemOnceAndOnlyOnce) {
         EXPECT_EQ(holds(r.tool), r.toolStays);
         EXPECT_FALSE(selected(r.tool));
         EXPECT_EQ(swap.currentFrame(), r.usedFrame);
-        if (r.retires) EXPECT_EQ(indexIn(store().marr(r.wall), r.retires), 0);
+        if (r.retires) {
+            EXPECT_EQ(indexIn(store().marr(r.wall), r.retires), 0);
+        }
         EXPECT_EQ(cu.currentFrame(), 2) << "the zoom stays open";
         settle();
         ASSERT_TRUE(holds(r.give));
@@ -526,7 +528,9 @@ TEST_F(ItemSwapSpotTest, TheSelectedToolGivesTheItemOnceAndOnlyOnce) {
         wall().MoveFun1();
         auto& used = in<rooms::ItemSwapSpot>(open(r.wall, r.spot), "swap");
         EXPECT_EQ(used.currentFrame(), r.usedFrame);
-        if (auto* gone = used.child(r.hidden)) EXPECT_FALSE(gone->visible());
+        if (auto* gone = used.child(r.hidden)) {
+            EXPECT_FALSE(gone->visible());
+        }
         if (r.toolStays) select(r.tool);
         if (auto* again = used.child(r.spotChild)) tap(*again);
         settle();
