@@ -3,12 +3,15 @@
 #include "rooms/BlockingAnimation.h"
 #include "rooms/CloseUp.h"
 #include "rooms/ClueMarker.h"
+#include "rooms/CutBoard.h"
 #include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/ItemSwapSpot.h"
 #include "rooms/LockedDrawer.h"
 #include "rooms/PassageDoor.h"
+#include "rooms/RepeatToolSpot.h"
 #include "rooms/RoadPuzzle.h"
+#include "rooms/ScrewBoard.h"
 #include "rooms/SequenceLock.h"
 #include "rooms/StackSlots.h"
 #include "rooms/StateView.h"
@@ -46,6 +49,9 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<LockedDrawer>("LockedDrawer", checkedBy(LockedDrawer::schema()));
     classes.add<ItemSwapSpot>("ItemSwapSpot", checkedBy(ItemSwapSpot::schema()));
     classes.add<StackSlots>("StackSlots", checkedBy(StackSlots::schema()));
+    classes.add<RepeatToolSpot>("RepeatToolSpot", checkedBy(RepeatToolSpot::schema()));
+    classes.add<CutBoard>("CutBoard", checkedBy(CutBoard::schema()));
+    classes.add<ScrewBoard>("ScrewBoard", checkedBy(ScrewBoard::schema()));
 }
 
 }  // namespace rooms
