@@ -240,16 +240,8 @@ protected:
 
     void tap(rt::DisplayObject& o) { gametest::tap(*stage_, o); }
     void select(int id) { tap(*lvl().icon(id)); }
-    void hold(const std::vector<int>& ids) {
-        store().array = List{};
-        for (int id : ids) store().array.push(Value(id));
-        lvl().loopFun();
-    }
-    std::vector<int> order() {
-        std::vector<int> out;
-        for (const auto& v : store().array.items()) out.push_back(v.toInt());
-        return out;
-    }
+    void hold(const std::vector<int>& ids) { roomstage::hold(lvl(), ids); }
+    std::vector<int> order() { return roomstage::order(store()); }
     static List listOf(std::initializer_list<int> ids) {
         List l{Value("")};
         for (int id : ids) l.push(Value(id));

@@ -4,6 +4,7 @@
 // of a level of rooms and a stage wired to the run's local store.
 
 #include <memory>
+#include <vector>
 
 #include "level/Level.h"
 #include "level/StillClip.h"
@@ -40,6 +41,20 @@ inline std::shared_ptr<rt::Stage> stageFor(const rt::Library& lib, rt::SoundServ
     stage->setServices(s);
     level::storeOfLevel(1).touch(localStore());
     return stage;
+}
+
+// The player holds these items, newest first, laid onto the strip.
+inline void hold(level::Level& lvl, const std::vector<int>& ids) {
+    lvl.store().array = level::List{};
+    for (int id : ids) lvl.store().array.push(level::Value(id));
+    lvl.loopFun();
+}
+
+// The inventory order, newest first.
+inline std::vector<int> order(const level::LevelStore& store) {
+    std::vector<int> out;
+    for (const auto& v : store.array.items()) out.push_back(v.toInt());
+    return out;
 }
 
 }  // namespace roomstage
