@@ -345,27 +345,29 @@ TEST_F(RepeatToolSpotTest, APieceLeftBehindWaitsOnTheCutAndAnIconSpentToNothingC
     EXPECT_EQ(order(), (std::vector<int>{kSilver}));
 }
 
-// Item 31's uses in two orders, with the pages' uses done or not: it leaves the inventory at
-// whichever use comes last, and no use before that takes it away.
+// Item 31's uses in several orders: it leaves the inventory at whichever use comes last, and no
+// use before that takes it away. Page 9 (the first use in play) is done in every case.
 TEST_F(RepeatToolSpotTest, TheScrewdriverGoesAtItsLastUseWhicheverThatIs) {
+    enum Use { Door, Screws, Page18 };
     struct Case {
         const char* name;
         const char* before;  // uses already made
-        bool doorFirst;
-        bool goneAfterScrews, goneAfterDoor;
+        std::vector<Use> uses;
     };
     const Case cases[] = {
-        {"door, then screws", R"([["HitArr", 31, 0], ["CoinArr", 2, 0]])", true, true, true},
-        {"screws, then door", R"([["HitArr", 31, 0], ["CoinArr", 2, 0]])", false, false, true},
-        {"page 18 still to come", R"([["HitArr", 31, 0]])", true, false, false},
+        {"door, then screws", R"([["CoinArr", 2, 0]])", {Door, Screws}},
+        {"screws, then door", R"([["CoinArr", 2, 0]])", {Screws, Door}},
+        {"door, screws, then page 18", "[]", {Door, Screws, Page18}},
+        {"page 18, screws, then door", "[]", {Page18, Screws, Door}},
     };
+    constexpr int kPlate = 3;  // the item page 18 opens
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store().reset_fun();
         write(c.before);
-        write(R"([["HitArr", 33, 0]])");  // the door's first stage done
+        write(R"([["HitArr", 31, 0], ["HitArr", 33, 0]])");  // page 9 and the door's first stage
         newLevel();
-        hold({kScrewdriver});
+        hold({kScrewdriver, kPlate});
         auto door = [&] {
             enter(1);
             openCloseUp(5);
@@ -388,19 +390,33 @@ TEST_F(RepeatToolSpotTest, TheScrewdriverGoesAtItsLastUseWhicheverThatIs) {
             EXPECT_FALSE(live(7, 3)) << "the fifth screw retires the board's spot";
             tap(back());
         };
-        if (c.doorFirst) {
-            door();
-            EXPECT_TRUE(held(kScrewdriver));
-            screws();
-            EXPECT_EQ(held(kScrewdriver), !c.goneAfterScrews);
-        } else {
-            screws();
-            EXPECT_EQ(held(kScrewdriver), !c.goneAfterScrews);
-            door();
-            EXPECT_EQ(held(kScrewdriver), !c.goneAfterDoor);
-        }
-        if (held(kScrewdriver)) {
-            EXPECT_NE(lvl().icon(kScrewdriver)->x(), level::Level::kParkX);
+        auto page18 = [&] {
+            enter(1);
+            auto* panel = lvl().clip("panel");
+            tap(*lvl().icon(kPlate));
+            ASSERT_EQ(panel->currentFrame(), 18);
+            ASSERT_NO_FATAL_FAILURE(select(kScrewdriver));
+            tap(*panel->childAs<rt::MovieClip>("page")->child("mc1"));
+            settle();
+            EXPECT_EQ(store().CoinArr.get(2), Value(0));
+            tap(*panel->child("close_btn"));
+        };
+        for (size_t i = 0; i < c.uses.size(); ++i) {
+            const Use u = c.uses[i];
+            switch (u) {
+                case Door:
+                    ASSERT_NO_FATAL_FAILURE(door());
+                    break;
+                case Screws:
+                    ASSERT_NO_FATAL_FAILURE(screws());
+                    break;
+                case Page18:
+                    ASSERT_NO_FATAL_FAILURE(page18());
+                    break;
+            }
+            const bool last = i + 1 == c.uses.size();
+            EXPECT_EQ(held(kScrewdriver), !last) << "after use " << i + 1;
+            EXPECT_EQ(lvl().icon(kScrewdriver)->x() == level::Level::kParkX, last);
         }
     }
 }
