@@ -7,10 +7,12 @@
 #include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/ItemSwapSpot.h"
+#include "rooms/LinePatternLock.h"
 #include "rooms/LockedDrawer.h"
 #include "rooms/PassageDoor.h"
 #include "rooms/RepeatToolSpot.h"
 #include "rooms/RoadPuzzle.h"
+#include "rooms/RotationLock.h"
 #include "rooms/ScrewBoard.h"
 #include "rooms/SequenceLock.h"
 #include "rooms/StackSlots.h"
@@ -52,6 +54,8 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<RepeatToolSpot>("RepeatToolSpot", checkedBy(RepeatToolSpot::schema()));
     classes.add<CutBoard>("CutBoard", checkedBy(CutBoard::schema()));
     classes.add<ScrewBoard>("ScrewBoard", checkedBy(ScrewBoard::schema()));
+    classes.add<RotationLock>("RotationLock", checkedBy(RotationLock::schema()));
+    classes.add<LinePatternLock>("LinePatternLock", checkedBy(LinePatternLock::schema()));
 }
 
 }  // namespace rooms

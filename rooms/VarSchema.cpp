@@ -176,6 +176,13 @@ std::string VarSchema::check(const std::map<std::string, Value>& vars,
         if (!k->allowed.empty() &&
             std::find(k->allowed.begin(), k->allowed.end(), v.toText()) == k->allowed.end())
             return var + ": \"" + v.toText() + "\" is not one of " + joined(k->allowed);
+        if (k->multipleOf > 0) {
+            const auto numbers = v.isList() ? v.list() : Value::ListData{v};
+            for (const Value& n : numbers)
+                if (n.toInt() % k->multipleOf != 0)
+                    return var + ": " + std::to_string(n.toInt()) + " is not a multiple of " +
+                           std::to_string(k->multipleOf);
+        }
         if (k->storeTerms()) {
             for (const Value& term : termsIn(v, k->type)) {
                 if (k->type != VarType::Conditions && isAtLeast(term.list().back()))

@@ -43,6 +43,7 @@ struct VarKey {
     rt::Value def;                     // unset: none, or one the family works out
     std::vector<std::string> allowed;  // Text: the only values it may hold
     std::vector<std::string> needs;    // keys that must be given with it (same stage)
+    int multipleOf = 0;                // Int, Ints: every number a whole multiple of it
 
     // Whether the key holds terms that name fields of the level's store.
     bool storeTerms() const;

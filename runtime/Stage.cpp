@@ -225,6 +225,7 @@ void Stage::collect(const DisplayObject* o, const Matrix& parentM, double parent
     double a = parentAlpha * o->alpha();
     const auto* pic = dynamic_cast<const Picture*>(o);
     const auto* txt = pic ? nullptr : dynamic_cast<const TextField*>(o);
+    const auto* shape = pic || txt ? nullptr : dynamic_cast<const Shape*>(o);
     bool seen = txt != nullptr;  // a text may draw beyond its box
     if (pic) {
         Rect r = m.mapRect(pic->ownRect());
@@ -232,11 +233,16 @@ void Stage::collect(const DisplayObject* o, const Matrix& parentM, double parent
             r.intersects(Rect{0, 0, static_cast<double>(width_), static_cast<double>(height_)}) &&
             (!clip || r.intersects(*clip));
     }
+    // A shape's glow reaches beyond its strokes: it is drawn whenever it has any.
+    if (shape) seen = !shape->strokes().empty();
     if (seen) {
         DrawItem d;
-        d.kind = pic ? DrawItem::Kind::Picture : DrawItem::Kind::Text;
+        d.kind = pic     ? DrawItem::Kind::Picture
+                 : shape ? DrawItem::Kind::Shape
+                         : DrawItem::Kind::Text;
         d.picture = pic;
         d.text = txt;
+        d.shape = shape;
         d.toStage = m;
         d.alpha = a;
         d.clip = clip;

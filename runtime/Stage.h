@@ -11,6 +11,7 @@
 #include "runtime/DisplayObject.h"
 #include "runtime/Drawable.h"
 #include "runtime/Services.h"
+#include "runtime/Shape.h"
 #include "runtime/Timers.h"
 #include "runtime/Tweens.h"
 
@@ -20,9 +21,10 @@ class Library;
 
 // One item of a rendered frame, in stage coordinates.
 struct DrawItem {
-    enum class Kind { Picture, Text } kind = Kind::Picture;
+    enum class Kind { Picture, Text, Shape } kind = Kind::Picture;
     const Picture* picture = nullptr;
     const TextField* text = nullptr;
+    const Shape* shape = nullptr;
     Matrix toStage;
     double alpha = 1;
     std::optional<Rect> clip;  // stage-space clip rectangle from enclosing masks

@@ -97,6 +97,8 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
             drawPicture(item, kx, ky);
         } else if (item.kind == rt::DrawItem::Kind::Text && item.text) {
             drawText(item, kx, ky);
+        } else if (item.kind == rt::DrawItem::Kind::Shape && item.shape) {
+            drawShape(item, kx, ky);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -301,6 +303,60 @@ const SdlRenderer::Tex* SdlRenderer::pictureTexture(PictureEntry& entry, double 
     ++pictureCount_;
     entry.sizes.push_back(t);
     return &entry.sizes.back();
+}
+
+// ---- shapes ----
+
+// A stroke as a filled quad `width` wide with square ends, in a flat colour.
+void SdlRenderer::drawStroke(rt::Point from, rt::Point to, double width, uint32_t rgb,
+                             double alpha, const rt::Matrix& m, double kx, double ky) {
+    double dx = to.x - from.x, dy = to.y - from.y;
+    const double len = std::hypot(dx, dy);
+    const double h = width / 2;
+    if (len > 0) {
+        dx = dx / len * h;
+        dy = dy / len * h;
+    } else {
+        dx = h;  // a stroke of no length is a square dot
+        dy = 0;
+    }
+    // Along the stroke (dx, dy), across it (-dy, dx), each half the width long.
+    const rt::Point corners[4] = {{from.x - dx - dy, from.y - dy + dx},
+                                  {to.x + dx - dy, to.y + dy + dx},
+                                  {to.x + dx + dy, to.y + dy - dx},
+                                  {from.x - dx + dy, from.y - dy - dx}};
+    const SDL_Color colour{static_cast<Uint8>((rgb >> 16) & 0xff),
+                           static_cast<Uint8>((rgb >> 8) & 0xff), static_cast<Uint8>(rgb & 0xff),
+                           static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const rt::Point p = m.apply(corners[i]);
+        v[i].position = {static_cast<float>(p.x * kx), static_cast<float>(p.y * ky)};
+        v[i].color = colour;
+        v[i].tex_coord = {0, 0};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+// The glow first, as bands of its colour widening and fading out to the blur's reach, then the
+// strokes over it.
+void SdlRenderer::drawShape(const rt::DrawItem& item, double kx, double ky) {
+    const rt::Shape& shape = *item.shape;
+    if (const auto& g = shape.glow()) {
+        constexpr int kBands = 4;
+        const double reach = (g->blurX + g->blurY) / 2;
+        const double bandAlpha =
+            std::clamp(g->alpha * g->strength / (kBands * 2.0), 0.0, 1.0) * item.alpha;
+        for (int b = kBands; b >= 1; --b) {
+            const double grow = reach * b / kBands;
+            for (const rt::Shape::Stroke& s : shape.strokes())
+                drawStroke(s.from, s.to, s.width + grow, g->color, bandAlpha, item.toStage, kx, ky);
+        }
+    }
+    for (const rt::Shape::Stroke& s : shape.strokes())
+        drawStroke(s.from, s.to, s.width, s.color, s.alpha * item.alpha, item.toStage, kx, ky);
 }
 
 // ---- texts ----

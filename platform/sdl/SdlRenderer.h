@@ -31,6 +31,8 @@ class SdlPixels;
 // '\n' only, top-aligned in their box and aligned left, centred or right in it. Textures and
 // fonts are cached with bounded sizes; the least recently drawn go first.
 //
+// Shapes are drawn as flat-coloured quads, one a stroke, over bands of their glow.
+//
 // Only what can be seen is drawn: nothing beneath the topmost opaque picture that covers the
 // whole output, and opaque pictures at full alpha are copied without blending.
 //
@@ -95,6 +97,9 @@ private:
     const Tex* pictureFor(const rt::DrawItem& item, double kx, double ky);
     void drawPicture(const rt::DrawItem& item, double kx, double ky);
     void drawText(const rt::DrawItem& item, double kx, double ky);
+    void drawShape(const rt::DrawItem& item, double kx, double ky);
+    void drawStroke(rt::Point from, rt::Point to, double width, uint32_t rgb, double alpha,
+                    const rt::Matrix& m, double kx, double ky);
     void drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Matrix& m, double kx,
                   double ky, double alpha, bool opaque = false);
     bool applyClip(const rt::DrawItem& item, double kx, double ky);
