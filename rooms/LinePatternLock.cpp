@@ -138,7 +138,8 @@ void LinePatternLock::press(int dot) {
     stg->on(rt::EventType::MouseUp, key, [self](rt::Event&) {
         if (auto lock = std::dynamic_pointer_cast<LinePatternLock>(self.lock())) lock->release();
     });
-    stg->addFrameCallback(key, [this] { frame(); }, this);
+    stg->addFrameCallback(
+        key, [this] { frame(); }, this);
 }
 
 void LinePatternLock::frame() {
@@ -174,8 +175,7 @@ void LinePatternLock::join(int dot) {
     // The chain is compared once it is as long as the answer: a solve comes only with that join.
     const Config& c = config();
     level::LevelStore* s = storeOf(*this);
-    if (s && chain_.size() == c.answer.size() && chain_ == c.answer && allHold(*s, c.gate))
-        solve();
+    if (s && chain_.size() == c.answer.size() && chain_ == c.answer && allHold(*s, c.gate)) solve();
 }
 
 void LinePatternLock::solve() {

@@ -212,8 +212,10 @@ void RotationLock::turned(int n, int target) {
     stage()->timers().setTimeout(
         kSolvedWaitMs,
         [this, v = visit_] {
-            if (v == visit_) gotoAndStop(4);
-            else input_.release();
+            if (v == visit_)
+                gotoAndStop(4);
+            else
+                input_.release();
         },
         this);
 }

@@ -35,9 +35,9 @@ class VarSchema;
 //  - `puzzle` (required): the `PuzzleArr` slot that reads "Done" once solved.
 class RotationLock : public rt::MovieClip {
 public:
-    static constexpr int kTurn = 30;         // degrees a tap
-    static constexpr double kTurnS = 0.3;    // a turn's tween
-    static constexpr double kFadeS = 0.3;    // a slot's and the cover's fade
+    static constexpr int kTurn = 30;       // degrees a tap
+    static constexpr double kTurnS = 0.3;  // a turn's tween
+    static constexpr double kFadeS = 0.3;  // a slot's and the cover's fade
     static constexpr int kSolvedWaitMs = 300;
 
     void constructed() override;

@@ -308,8 +308,8 @@ const SdlRenderer::Tex* SdlRenderer::pictureTexture(PictureEntry& entry, double 
 // ---- shapes ----
 
 // A stroke as a filled quad `width` wide with square ends, in a flat colour.
-void SdlRenderer::drawStroke(rt::Point from, rt::Point to, double width, uint32_t rgb,
-                             double alpha, const rt::Matrix& m, double kx, double ky) {
+void SdlRenderer::drawStroke(rt::Point from, rt::Point to, double width, uint32_t rgb, double alpha,
+                             const rt::Matrix& m, double kx, double ky) {
     double dx = to.x - from.x, dy = to.y - from.y;
     const double len = std::hypot(dx, dy);
     const double h = width / 2;
