@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTarget.h"
 #include "app/common/GameHost.h"
 #include "level/Level.h"
 #include "platform/sdl/FileStoreDevice.h"
@@ -47,6 +48,8 @@ void operator delete(void* p, size_t) noexcept {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::sdl;
+using bench::Target;
 
 const std::string kSource = ESCAPE_SOURCE_DIR;
 const std::string kPlayer = ESCAPE_PLAYER;
@@ -86,25 +89,6 @@ struct Game {
         host->stage().advanceMs(100);
     }
     level::Level& level() { return *host->shell()->currentSWF(); }
-};
-
-sdlp::SdlSystem& sdl() {
-    static sdlp::SdlSystem system(false);
-    return system;
-}
-
-// A software renderer on an 800 x 480 surface, and a read-back buffer.
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::vector<Uint32> pixels = std::vector<Uint32>(800 * 480);
-    ~Target() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void readBack() {
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4);
-    }
 };
 
 void BM_WallFrameBuild(benchmark::State& state) {
