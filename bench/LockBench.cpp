@@ -57,8 +57,7 @@ const char* const kLocks = R"JSON({
       {"name": "pattern", "symbol": "BenchPattern",
        "vars": {"answer": [9, 5, 1, 4, 7], "puzzle": 10, "then": 1}},
       {"name": "rotation", "symbol": "BenchRotation", "visible": false,
-       "vars": {"slots": [7, 8, 9, 10, 11, 12], "start": [90, 90, -60, -90, 180, 180],
-                "puzzle": 12}}]}
+       "vars": {"start": [90, 90, -60, -90, 180, 180], "puzzle": 12}}]}
   }
 })JSON";
 

@@ -1,6 +1,7 @@
 #include "rooms/RotationLock.h"
 
 #include <algorithm>
+#include <string>
 
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
@@ -12,24 +13,6 @@ namespace rooms {
 
 using rt::Value;
 
-namespace {
-
-const std::vector<std::string> kSlotLists = {"BlackArr", "WhiteArr", "SilverArr"};
-const std::vector<std::string> kCounts = {"BlackCount", "WhiteCount", "SilverCount"};
-
-Value slotTerm(const std::string& list, int k, int v) {
-    return Value(Value::ListData{Value(list), Value(k), Value(v)});
-}
-
-// The counter operation of the level that shows the count field on its icon.
-void refreshCount(level::Level& lvl, const std::string& count) {
-    if (count == "BlackCount") lvl.BtextFun();
-    if (count == "WhiteCount") lvl.WtextFun();
-    if (count == "SilverCount") lvl.StextFun();
-}
-
-}  // namespace
-
 void RotationLock::constructed() {
     for (int f = 1; f <= totalFrames(); ++f) {
         addFrameScript(f, [this, f] {
@@ -37,7 +20,7 @@ void RotationLock::constructed() {
             ++visit_;
             if (f != 4) input_.release();
             if (f == 1) approach();
-            if (f == 2) slotsView();
+            if (f == 2) armOwnBack();  // the row of slots sends the lock on when full
             if (f == 3) partsView();
             if (f == 4) reveal();
             if (f == 5) reward();
@@ -52,18 +35,9 @@ void RotationLock::onRemovedFromStage() {
 
 const VarSchema& RotationLock::schema() {
     static const VarSchema s = [] {
-        VarKey slotList("slotList", VarType::Text, false, Value("BlackArr"));
-        slotList.allowed = kSlotLists;
-        VarKey count("count", VarType::Text, false, Value("BlackCount"));
-        count.allowed = kCounts;
         VarKey start("start", VarType::Ints, true);
         start.multipleOf = kTurn;
-        return VarSchema("RotationLock", {{"kind", VarType::Int, false, Value(17)},
-                                          slotList,
-                                          {"slots", VarType::Ints, true},
-                                          count,
-                                          start,
-                                          {"puzzle", VarType::Int, true}});
+        return VarSchema("RotationLock", {start, {"puzzle", VarType::Int, true}});
     }();
     return s;
 }
@@ -72,10 +46,6 @@ const RotationLock::Config& RotationLock::config() const {
     if (config_) return *config_;
     const VarReader r(schema(), *this);
     Config c;
-    c.kind = r.integer("kind");
-    c.slotList = r.text("slotList");
-    c.slots = r.ints("slots");
-    c.count = r.text("count");
     c.start = r.ints("start");
     c.puzzle = r.integer("puzzle");
     return config_.emplace(std::move(c));
@@ -110,61 +80,6 @@ void RotationLock::approach() {
             gotoAndStop(2);
         });
     }
-}
-
-bool RotationLock::allSlotsFull() const {
-    level::LevelStore* s = storeOf(*this);
-    if (!s) return false;
-    const Config& c = config();
-    return std::all_of(c.slots.begin(), c.slots.end(),
-                       [&](int k) { return termHolds(*s, slotTerm(c.slotList, k, 0)); });
-}
-
-// --- frame 2: the slots ---
-
-void RotationLock::slotsView() {
-    if (allSlotsFull()) {
-        gotoAndStop(3);
-        return;
-    }
-    level::LevelStore* s = storeOf(*this);
-    const Config& c = config();
-    for (int k : c.slots)
-        if (auto* look = child("s" + std::to_string(k)))
-            look->setAlpha(s && termHolds(*s, slotTerm(c.slotList, k, 0)) ? 1 : 0);
-    if (auto* area = child("mc1"))
-        arm(*area, rt::EventType::Click, "slots", [this](rt::Event&) { tapSlots(); });
-    armOwnBack();
-}
-
-void RotationLock::tapSlots() {
-    level::Level* lvl = level::levelOf(*this);
-    if (!lvl || currentFrame() != 2 || input_.held()) return;
-    const Config& c = config();
-    rt::MovieClip* icon = lvl->icon(c.kind);
-    if (!icon || icon->currentFrame() != 2) return;
-    level::LevelStore& s = lvl->store();
-    const auto empty = std::find_if(c.slots.begin(), c.slots.end(), [&](int k) {
-        return !termHolds(s, slotTerm(c.slotList, k, 0));
-    });
-    if (empty == c.slots.end()) return;
-    icon->gotoAndStop(1);
-    writeTerm(s, slotTerm(c.slotList, *empty, 0));
-    s.set(c.count, Value(s.get(c.count).toInt() - 1));
-    refreshCount(*lvl, c.count);
-    input_.hold(*this);
-    auto filled = [this, v = visit_] {
-        if (v != visit_) return;
-        input_.release();
-        if (!allSlotsFull()) return;
-        if (level::Level* l = level::levelOf(*this)) l->coomonremo();
-        gotoAndStop(3);
-    };
-    auto* look = child("s" + std::to_string(*empty));
-    if (look && stage())
-        stage()->tweens().to(*look, {{rt::Prop::Alpha, 1}}, kFadeS, rt::Ease::QuadOut, filled);
-    else
-        filled();
 }
 
 // --- frame 3: the parts ---

@@ -13,31 +13,25 @@ namespace rooms {
 class VarSchema;
 
 // A lock of two stages in one clip of five frames. Frame 1 is the lock seen from its close-up
-// (`rc` opens it). Frame 2 is a row of slots `s<k>` that take the pieces of one counted kind,
-// one piece per tap on `mc1` while the kind's icon is selected; the slots fill in order, each
-// fading in with the level's input off, and once all are full the icon is consumed. Frame 3
-// holds the parts `r1` .. `rN`, each turning 30 degrees clockwise per tap; the lock is solved
-// when every part stands at 0. After a short wait frame 4 fades the cover `d2` in and frame 5
-// shows the reward (an ItemPickup placed there). Frames 2 and 3 arm the lock's own `Down_btn`.
+// (`rc` opens it). Frame 2 holds a row of slots (a StackSlots child) that sends the lock on to
+// frame 3 once it is full. Frame 3 holds the parts `r1` .. `rN`, each turning 30 degrees
+// clockwise per tap with the level's input off; the lock is solved when every part stands at 0.
+// After a short wait frame 4 fades the cover `d2` in and frame 5 shows the reward (an
+// ItemPickup placed there). Frames 2 and 3 arm the lock's own `Down_btn`.
 //
 // The parts' angles are whole degrees in [-180, 180) and live only in the clip: every entry of
-// frame 3 sets them to their start angles again. Only the filled slots and the solve are stored.
+// frame 3 sets them to their start angles again. Only the solve is stored, at the solving turn.
 // The level's input stays off from the solving turn until the cover has faded in; a wait
 // whose parts view was left before it ends does nothing to the clip.
 //
 // Instance values (schema()):
-//  - `kind`: the counted item whose icon must be selected (default 17, the black piece).
-//  - `slotList`, `slots` (required): the store list of the slot flags (1 empty, 0 full;
-//    default "BlackArr") and the slot numbers, in filling order; slot k shows as `s<k>`.
-//  - `count`: the store field counting the pieces held (default "BlackCount"); its icon is
-//    refreshed through the level's counter operation of that field.
 //  - `start` (required): the start angle of each part, r1 first, in multiples of 30.
 //  - `puzzle` (required): the `PuzzleArr` slot that reads "Done" once solved.
 class RotationLock : public rt::MovieClip {
 public:
     static constexpr int kTurn = 30;       // degrees a tap
     static constexpr double kTurnS = 0.3;  // a turn's tween
-    static constexpr double kFadeS = 0.3;  // a slot's and the cover's fade
+    static constexpr double kFadeS = 0.3;  // the cover's fade
     static constexpr int kSolvedWaitMs = 300;
 
     void constructed() override;
@@ -45,10 +39,6 @@ public:
 
     static const VarSchema& schema();
     struct Config {
-        int kind = 17;
-        std::string slotList;
-        std::vector<int> slots;
-        std::string count;
         std::vector<int> start;
         int puzzle = 0;
     };
@@ -63,13 +53,10 @@ public:
 
 private:
     void approach();
-    void slotsView();
     void partsView();
     void reveal();
     void reward();
     void armOwnBack();
-    bool allSlotsFull() const;
-    void tapSlots();
     void tapPart(int n);
     void turned(int n, int target);
 

@@ -46,7 +46,6 @@ const char* const kLibrary = R"JSON({
   "pictures": {
     "px": {"w": 40, "h": 40, "svg": "<rect width='40' height='40' fill='#888888'/>"},
     "full": {"w": 1600, "h": 960, "svg": "<rect width='1600' height='960' fill='#222222'/>"},
-    "l1_item_17": {"w": 60, "h": 60, "svg": "<circle cx='30' cy='30' r='26' fill='#333333'/>"},
     "l1w1_hit_area": {"w": 100, "h": 100, "svg": "<rect width='100' height='100' fill='#ffffff' fill-opacity='0.02'/>"}
   },
   "symbols": {
@@ -69,8 +68,7 @@ const char* const kLibrary = R"JSON({
       {"picture": "px", "frames": [1, 1]},
       {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
       {"name": "lock", "symbol": "Rot", "frames": [2, 2], "x": -200, "y": -100,
-       "vars": {"slots": [7, 8, 9, 10, 11, 12], "start": [90, 90, -60, -90, 180, 180],
-                "puzzle": 12}}]},
+       "vars": {"start": [90, 90, -60, -90, 180, 180], "puzzle": 12}}]},
     "BoxZoom": {"class": "CloseUp", "frames": 2, "children": [
       {"picture": "px", "frames": [1, 1]},
       {"picture": "full", "frames": [2, 2], "x": -800, "y": -480},
@@ -83,14 +81,9 @@ const char* const kLibrary = R"JSON({
     "Rot": {"class": "RotationLock", "frames": 5, "children": [
       {"name": "rc", "symbol": "Btn", "frames": [1, 1], "x": 380, "y": 300},
       {"name": "Down_btn", "symbol": "Btn", "frames": [2, 3], "x": 700, "y": 380},
-      {"symbol": "LockSlotSocket", "frames": [2, 2], "x": 200, "y": 200},
-      {"name": "s7", "symbol": "LockSlotBlackPiece", "frames": [2, 2], "x": 200, "y": 200},
-      {"name": "s8", "symbol": "LockSlotBlackPiece", "frames": [2, 2], "x": 264, "y": 200},
-      {"name": "s9", "symbol": "LockSlotBlackPiece", "frames": [2, 2], "x": 328, "y": 200},
-      {"name": "s10", "symbol": "LockSlotBlackPiece", "frames": [2, 2], "x": 392, "y": 200},
-      {"name": "s11", "symbol": "LockSlotBlackPiece", "frames": [2, 2], "x": 456, "y": 200},
-      {"name": "s12", "symbol": "LockSlotBlackPiece", "frames": [2, 2], "x": 520, "y": 200},
-      {"name": "mc1", "symbol": "LockSlotArea", "frames": [2, 2], "x": 360, "y": 200},
+      {"name": "slots", "symbol": "Row", "frames": [2, 2],
+       "vars": {"item": 17, "then": 3, "slots": [["BlackArr", 7, 0], ["BlackArr", 8, 0],
+                ["BlackArr", 9, 0], ["BlackArr", 10, 0], ["BlackArr", 11, 0], ["BlackArr", 12, 0]]}},
       {"name": "r1", "symbol": "LockTurnPart", "frames": [3, 3], "x": 150, "y": 200},
       {"name": "r2", "symbol": "LockTurnPart", "frames": [3, 3], "x": 260, "y": 200, "rotation": 90},
       {"name": "r3", "symbol": "LockTurnPart", "frames": [3, 3], "x": 370, "y": 200, "rotation": -60},
@@ -100,6 +93,15 @@ const char* const kLibrary = R"JSON({
       {"name": "d2", "symbol": "Btn", "frames": [4, 5], "x": 380, "y": 120},
       {"name": "pt2", "symbol": "Pick", "frames": [5, 5], "x": 380, "y": 300,
        "vars": {"item": 24, "retire": 1, "retireWhen": [["PuzzleArr", 10, "Done"]]}}]},
+    "Row": {"class": "StackSlots", "children": [
+      {"name": "s7", "symbol": "Btn", "x": 200, "y": 200},
+      {"name": "s8", "symbol": "Btn", "x": 264, "y": 200},
+      {"name": "s9", "symbol": "Btn", "x": 328, "y": 200},
+      {"name": "s10", "symbol": "Btn", "x": 392, "y": 200},
+      {"name": "s11", "symbol": "Btn", "x": 456, "y": 200},
+      {"name": "s12", "symbol": "Btn", "x": 520, "y": 200},
+      {"name": "mc1", "symbol": "Wide", "x": 180, "y": 180}]},
+    "Wide": {"children": [{"picture": "px", "w": 400, "h": 90}]},
     "Pattern": {"class": "LinePatternLock", "frames": 2, "children": [
       {"name": "rc", "symbol": "Btn", "frames": [1, 1], "x": 380, "y": 300},
       {"name": "Down_btn", "symbol": "Btn", "frames": [2, 2], "x": 700, "y": 380},
@@ -226,26 +228,26 @@ protected:
         frames(12);
     }
     double slotAlpha(RotationLock& lock, int k) {
-        return lock.child("s" + std::to_string(k))->alpha();
+        return lock.child("slots")->child("s" + std::to_string(k))->alpha();
     }
 };
 
-TEST_F(RotationLockTest, SlotsTakeOneSelectedPieceATapInOrderAndThenShowTheParts) {
+TEST_F(RotationLockTest, ItsRowOfSlotsTakesThePiecesAndShowsThePartsWhenFull) {
     holdBlack(3);
     RotationLock& lock = openLock();
     ASSERT_EQ(lock.currentFrame(), 2);
     EXPECT_FALSE(back().visible());
     for (int k = 7; k <= 12; ++k) EXPECT_EQ(slotAlpha(lock, k), 0) << "s" << k;
 
-    tap(*lock.child("mc1"));  // nothing selected
+    tap(*lock.child("slots")->child("mc1"));  // nothing selected
     EXPECT_EQ(store().BlackArr.get(7), Value(1));
 
     for (int piece = 1; piece <= 3; ++piece) {
         tap(*lvl().icon(17));
-        tap(*lock.child("mc1"));
+        tap(*lock.child("slots")->child("mc1"));
         EXPECT_FALSE(lvl().inputOn()) << "the fade runs with input off";
         EXPECT_EQ(lvl().icon(17)->currentFrame(), 1) << "selected again for every piece";
-        tap(*lock.child("mc1"));  // not selected again: nothing
+        tap(*lock.child("slots")->child("mc1"));  // not selected again: nothing
         frames(12);
         EXPECT_TRUE(lvl().inputOn());
         EXPECT_EQ(store().BlackCount, 3 - piece);
@@ -265,7 +267,7 @@ TEST_F(RotationLockTest, SlotsTakeOneSelectedPieceATapInOrderAndThenShowTheParts
     holdBlack(3);
     for (int k = 10; k <= 12; ++k) {
         tap(*lvl().icon(17));
-        tap(*lock.child("mc1"));
+        tap(*lock.child("slots")->child("mc1"));
         frames(12);
         EXPECT_EQ(store().BlackArr.get(k), Value(0));
     }
@@ -428,12 +430,11 @@ TEST_F(RotationSolveTest, TheRewardRetiresTheSpotOnlyOnceThePatternLockIsSolved)
     }
 }
 
-TEST(RotationLockSchema, StartAnglesMustBeMultiplesOfATurnAndFieldsKnown) {
+TEST(RotationLockSchema, StartAnglesMustBeMultiplesOfATurn) {
     level::LevelStore& s = level::storeOfLevel(1);
     const rooms::VarSchema& schema = RotationLock::schema();
     using Vars = std::map<std::string, rt::Value>;
-    const Vars good{{"slots", rt::Value::fromJson(nlohmann::json::parse("[7, 8]"))},
-                    {"start", rt::Value::fromJson(nlohmann::json::parse("[90, -60]"))},
+    const Vars good{{"start", rt::Value::fromJson(nlohmann::json::parse("[90, -60]"))},
                     {"puzzle", rt::Value(12)}};
     EXPECT_EQ(schema.check(good, {&s}), "");
     struct Case {
@@ -443,9 +444,8 @@ TEST(RotationLockSchema, StartAnglesMustBeMultiplesOfATurnAndFieldsKnown) {
     };
     const Case cases[] = {{"start", "[90, 45]", "45 is not a multiple of 30"},
                           {"start", "15", "15 is not a multiple of 30"},
-                          {"slotList", "\"RedArr\"", "is not one of"},
-                          {"count", "\"BlackArr\"", "is not one of"},
-                          {"kind", "\"17\"", "must be a whole number"}};
+                          {"start", "\"90\"", "must be a whole number"},
+                          {"puzzle", "12.5", "must be a whole number"}};
     for (const Case& c : cases) {
         Vars v = good;
         v[c.key] = rt::Value::fromJson(nlohmann::json::parse(c.json));
