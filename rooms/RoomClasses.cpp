@@ -3,7 +3,10 @@
 #include "rooms/BlockingAnimation.h"
 #include "rooms/CloseUp.h"
 #include "rooms/ClueMarker.h"
+#include "rooms/CodeDial.h"
+#include "rooms/CounterPickup.h"
 #include "rooms/CutBoard.h"
+#include "rooms/InnerViewLink.h"
 #include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/ItemSwapSpot.h"
@@ -56,6 +59,9 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<ScrewBoard>("ScrewBoard", checkedBy(ScrewBoard::schema()));
     classes.add<RotationLock>("RotationLock", checkedBy(RotationLock::schema()));
     classes.add<LinePatternLock>("LinePatternLock", checkedBy(LinePatternLock::schema()));
+    classes.add<CodeDial>("CodeDial");
+    classes.add<InnerViewLink>("InnerViewLink");
+    classes.add<CounterPickup>("CounterPickup");
 }
 
 }  // namespace rooms

@@ -253,6 +253,19 @@ bool storableVar(const json& v) {
     return std::all_of(v.begin(), v.end(), [](const json& e) { return storableVar(e); });
 }
 
+// The "vars" object of a symbol or a child; `who` starts each error ("child \"pt1\": ").
+std::map<std::string, Value> readVars(const Ctx& c, const json& vj, const std::string& who) {
+    if (!vj.is_object()) c.fail(who + "\"vars\" must be an object");
+    std::map<std::string, Value> vars;
+    for (const auto& [key, value] : vj.items()) {
+        if (!storableVar(value))
+            c.fail(who + "var \"" + key +
+                   "\" must be a number, a text, true, false, null or a list of them");
+        vars[key] = Value::fromJson(value);
+    }
+    return vars;
+}
+
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) return {};
@@ -388,7 +401,8 @@ void Library::loadText(const std::string& fileName, const std::string& body,
     for (const auto& [name, sj] : doc["symbols"].items()) {
         Ctx sc{fileName, name};
         if (symbols_.count(name)) sc.fail("defined twice");
-        onlyKeys(sc, sj, {"class", "frames", "labels", "children", "catchesPointer"}, "the symbol");
+        onlyKeys(sc, sj, {"class", "frames", "labels", "vars", "children", "catchesPointer"},
+                 "the symbol");
         Symbol sym;
         sym.name = name;
         sym.file = fileName;
@@ -396,6 +410,7 @@ void Library::loadText(const std::string& fileName, const std::string& body,
         sym.frames = static_cast<int>(number(sc, sj, "frames", 1));
         sym.catchesPointer = boolean(sc, sj, "catchesPointer", false);
         if (sym.frames < 1) sc.fail("\"frames\" must be 1 or more");
+        if (sj.contains("vars")) sym.vars = readVars(sc, sj["vars"], "");
         if (sj.contains("labels")) {
             if (!sj["labels"].is_object()) sc.fail("\"labels\" must be an object");
             for (const auto& [label, f] : sj["labels"].items()) {
@@ -503,18 +518,8 @@ void Library::loadText(const std::string& fileName, const std::string& body,
                 p.mask = boolean(sc, cj, "mask", false);
                 p.mouseEnabled = boolean(sc, cj, "mouseEnabled", true);
                 p.mouseChildren = boolean(sc, cj, "mouseChildren", true);
-                if (cj.contains("vars")) {
-                    const auto& vj = cj["vars"];
-                    if (!vj.is_object())
-                        sc.fail("child \"" + p.name + "\": \"vars\" must be an object");
-                    for (const auto& [key, value] : vj.items()) {
-                        if (!storableVar(value))
-                            sc.fail("child \"" + p.name + "\": var \"" + key +
-                                    "\" must be a number, a text, true, false, null or a list "
-                                    "of them");
-                        p.vars[key] = Value::fromJson(value);
-                    }
-                }
+                if (cj.contains("vars"))
+                    p.vars = readVars(sc, cj["vars"], "child \"" + p.name + "\": ");
                 sym.placements.push_back(std::move(p));
             }
         }
@@ -596,6 +601,7 @@ std::shared_ptr<MovieClip> Library::create(const std::string& symbolName) const 
         mc = std::make_shared<MovieClip>();
     }
     if (sym->catchesPointer) mc->setCatchesPointer(true);
+    for (const auto& [key, value] : sym->vars) mc->var(key) = value;
     mc->attachSymbol(this, sym);
     return mc;
 }

@@ -50,6 +50,8 @@ struct Symbol {
     std::string file;       // the library file it came from
     int frames = 1;
     std::map<std::string, int> labels;
+    // Dynamic fields every instance starts with; a placement's own vars are set after them.
+    std::map<std::string, Value> vars;
     std::vector<Placement> placements;
     bool catchesPointer = false;  // its clips take the pointer for their children
 };
