@@ -6,6 +6,7 @@
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
+#include "rooms/VarSchema.h"
 #include "rooms/WallView.h"
 #include "runtime/Stage.h"
 
@@ -19,12 +20,17 @@ constexpr double kFade = 0.3;
 constexpr double kShortFade = 0.2;
 constexpr int kFadeMs = 300;
 
-template <class E>
-E choose(const std::string& text, std::initializer_list<std::pair<const char*, E>> names) {
-    for (const auto& [name, e] : names)
-        if (text == name) return e;
-    return names.begin()->second;
-}
+using Form = CodeDial::Form;
+using Solved = CodeDial::Solved;
+
+// The first of each is the default.
+const EnumNames<Form> kForms = {
+    {"box", Form::Box}, {"closeUp", Form::CloseUp}, {"bare", Form::Bare}, {"staged", Form::Staged}};
+const EnumNames<Solved> kSolved = {{"fadeIn", Solved::FadeIn},
+                                   {"fadeOut", Solved::FadeOut},
+                                   {"crossFade", Solved::CrossFade},
+                                   {"none", Solved::None},
+                                   {"drawer", Solved::Drawer}};
 
 }  // namespace
 
@@ -38,29 +44,50 @@ void CodeDial::constructed() {
     }
 }
 
+const VarSchema& CodeDial::schema() {
+    static const VarSchema s = [] {
+        VarKey form{"form", VarType::Text};
+        form.allowed = namesOf(kForms);
+        VarKey solved{"solved", VarType::Text};
+        solved.allowed = namesOf(kSolved);
+        VarKey retireWhen{"retireWhen", VarType::Conditions};
+        retireWhen.needs = {"retire"};
+        VarKey removeWhen{"removeWhen", VarType::Conditions};
+        removeWhen.needs = {"removeItem"};
+        return VarSchema("CodeDial", {form,
+                                      {"targets", VarType::Ints, true},
+                                      {"gate", VarType::Conditions},
+                                      {"slot", VarType::Int, true},
+                                      {"retire", VarType::Ints},
+                                      retireWhen,
+                                      {"retireOther", VarType::SpotPairs},
+                                      {"removeItem", VarType::Int},
+                                      removeWhen,
+                                      {"wait", VarType::Int, false, Value(200)},
+                                      solved,
+                                      {"cover", VarType::Text, false, Value("r2")},
+                                      {"uncover", VarType::Text, false, Value("d1")}});
+    }();
+    return s;
+}
+
 const CodeDial::Config& CodeDial::config() const {
     if (config_) return *config_;
+    const VarReader r(schema(), *this);
     Config c;
-    c.form = choose<Form>(textVar(*this, "form"), {{"box", Form::Box},
-                                                   {"closeUp", Form::CloseUp},
-                                                   {"bare", Form::Bare},
-                                                   {"staged", Form::Staged}});
-    c.targets = intsVar(*this, "targets");
-    c.gate = getVar("gate");
-    c.slot = intVar(*this, "slot");
-    c.retire = intsVar(*this, "retire");
-    c.retireWhen = getVar("retireWhen");
-    c.retireOther = getVar("retireOther");
-    c.removeItem = intVar(*this, "removeItem");
-    c.removeWhen = getVar("removeWhen");
-    c.wait = intVar(*this, "wait", c.wait);
-    c.solved = choose<Solved>(textVar(*this, "solved"), {{"fadeIn", Solved::FadeIn},
-                                                         {"fadeOut", Solved::FadeOut},
-                                                         {"crossFade", Solved::CrossFade},
-                                                         {"none", Solved::None},
-                                                         {"drawer", Solved::Drawer}});
-    c.cover = textVar(*this, "cover", c.cover);
-    c.uncover = textVar(*this, "uncover", c.uncover);
+    c.form = r.choice("form", kForms);
+    c.targets = r.ints("targets");
+    c.gate = r.raw("gate");
+    c.slot = r.integer("slot");
+    c.retire = r.ints("retire");
+    c.retireWhen = r.raw("retireWhen");
+    c.retireOther = r.raw("retireOther");
+    c.removeItem = r.integer("removeItem");
+    c.removeWhen = r.raw("removeWhen");
+    c.wait = r.integer("wait");
+    c.solved = r.choice("solved", kSolved);
+    c.cover = r.text("cover");
+    c.uncover = r.text("uncover");
     return config_.emplace(std::move(c));
 }
 
@@ -76,17 +103,17 @@ struct FormFrames {
     int closed, dial, fade, reward;
 };
 
-const FormFrames& framesOf(CodeDial::Form form) {
+const FormFrames& framesOf(Form form) {
     static const FormFrames box{1, 2, 3, 4}, closeUp{2, 3, 4, 5}, bare{0, 1, 0, 3},
         staged{0, 2, 0, 3};
     switch (form) {
-        case CodeDial::Form::CloseUp:
+        case Form::CloseUp:
             return closeUp;
-        case CodeDial::Form::Bare:
+        case Form::Bare:
             return bare;
-        case CodeDial::Form::Staged:
+        case Form::Staged:
             return staged;
-        case CodeDial::Form::Box:
+        case Form::Box:
             break;
     }
     return box;

@@ -9,6 +9,8 @@
 
 namespace rooms {
 
+class VarSchema;
+
 // A lock of dials "d1" .. "dN" that step one face forward per tap (a dial on its last face
 // stays there). It opens at the tap that leaves every dial on its target face while its gate
 // holds: its `PuzzleArr` slot reads "Done", input goes off, the extras run, and after a wait
@@ -27,7 +29,7 @@ namespace rooms {
 // The opener hides the wall holder's back button; the lock's own back button and the solved
 // looks of the box and close-up forms show it again.
 //
-// Instance values:
+// Instance values (schema()):
 //  - `form`: as above (default "box").
 //  - `targets` (required): the target face of each dial, d1 first; N is their number.
 //  - `gate`: a condition list (StoreTerms.h) that must hold at the opening tap.
@@ -58,14 +60,14 @@ public:
         rt::Value retireOther;
         int removeItem = 0;
         rt::Value removeWhen;
-        int wait = 200;
+        int wait = 0;
         Solved solved = Solved::FadeIn;
-        std::string cover = "r2";
-        std::string uncover = "d1";
+        std::string cover, uncover;
     };
 
     void constructed() override;
 
+    static const VarSchema& schema();
     // The instance values, read once.
     const Config& config() const;
     bool solved() const;

@@ -5,20 +5,12 @@
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
+#include "rooms/VarSchema.h"
 #include "rooms/WallView.h"
 
 namespace rooms {
 
 using rt::Value;
-
-namespace {
-
-// The store term of the piece's source flag with a value.
-Value flagTerm(const CounterPickup::Config& c, int value) {
-    return Value(Value::ListData{Value(c.flags), Value(c.index), Value(value)});
-}
-
-}  // namespace
 
 CounterPickup::CounterPickup() {
     addFrameScript(1, [this] {
@@ -27,14 +19,26 @@ CounterPickup::CounterPickup() {
     });
 }
 
+const VarSchema& CounterPickup::schema() {
+    static const VarSchema s = [] {
+        VarKey when{"retireWhen", VarType::Conditions};
+        when.needs = {"retire"};
+        return VarSchema("CounterPickup", {{"item", VarType::Int, true},
+                                           {"taken", VarType::Terms, true},
+                                           {"retire", VarType::Ints},
+                                           when});
+    }();
+    return s;
+}
+
 const CounterPickup::Config& CounterPickup::config() const {
     if (config_) return *config_;
+    const VarReader r(schema(), *this);
     Config c;
-    c.item = intVar(*this, "item");
-    c.flags = textVar(*this, "flags");
-    c.index = intVar(*this, "index");
-    c.retire = intsVar(*this, "retire");
-    c.retireWhen = getVar("retireWhen");
+    c.item = r.integer("item");
+    c.taken = r.raw("taken");
+    c.retire = r.ints("retire");
+    c.retireWhen = r.raw("retireWhen");
     return config_.emplace(std::move(c));
 }
 
@@ -48,7 +52,7 @@ void CounterPickup::armPiece() {
     var("armed") = Value(false);
     level::LevelStore* s = storeOf(*this);
     if (!s) return;
-    if (termHolds(*s, flagTerm(config(), 0))) {
+    if (allHold(*s, config().taken)) {
         setVisible(false);
         return;
     }
@@ -63,7 +67,7 @@ void CounterPickup::take() {
     const Config& c = config();
     const level::CounterItem* kind = lvl->data().counterOf(c.item);
     if (!kind) return;
-    writeTerm(s, flagTerm(c, 0));
+    writeTerms(s, c.taken);
     const int count = s.get(kind->count).toInt();
     s.set(kind->count, Value(count + 1));
     if (count <= 0)

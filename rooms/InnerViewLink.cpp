@@ -4,6 +4,7 @@
 
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
+#include "rooms/VarSchema.h"
 
 namespace rooms {
 
@@ -16,20 +17,52 @@ void InnerViewLink::constructed() {
     }
 }
 
+namespace {
+
+using WhenNot = InnerViewLink::WhenNot;
+
+// The first is the default.
+const EnumNames<WhenNot> kWhenNot = {
+    {"last", WhenNot::Last}, {"stay", WhenNot::Stay}, {"parentFrame", WhenNot::ParentFrame}};
+
+}  // namespace
+
+const VarSchema& InnerViewLink::schema() {
+    static const VarSchema s = [] {
+        VarKey target{"target", VarType::Text};
+        target.allowed = {"parent", "self"};
+        VarKey whenNot{"whenNot", VarType::Text};
+        whenNot.allowed = namesOf(kWhenNot);
+        whenNot.needs = {"armedWhile"};
+        VarKey notFrame{"notFrame", VarType::Int};
+        notFrame.needs = {"whenNot"};
+        return VarSchema("InnerViewLink",
+                         {target,
+                          {"inner", VarType::Int},
+                          {"outer", VarType::Int},
+                          {"armedWhile", VarType::Conditions},
+                          whenNot,
+                          notFrame,
+                          {"showBack", VarType::Bool},
+                          {"opener", VarType::Text, false, rt::Value("rc")},
+                          {"closer", VarType::Text, false, rt::Value("Down_btn")}});
+    }();
+    return s;
+}
+
 const InnerViewLink::Config& InnerViewLink::config() const {
     if (config_) return *config_;
+    const VarReader r(schema(), *this);
     Config c;
-    c.self = textVar(*this, "target") == "self";
-    c.inner = intVar(*this, "inner");
-    c.outer = intVar(*this, "outer");
-    c.armedWhile = getVar("armedWhile");
-    const std::string whenNot = textVar(*this, "whenNot");
-    if (whenNot == "stay") c.whenNot = WhenNot::Stay;
-    if (whenNot == "parentFrame") c.whenNot = WhenNot::ParentFrame;
-    c.notFrame = intVar(*this, "notFrame");
-    c.showBack = boolVar(*this, "showBack");
-    c.opener = textVar(*this, "opener", c.opener);
-    c.closer = textVar(*this, "closer", c.closer);
+    c.self = r.text("target") == "self";
+    c.inner = r.integer("inner");
+    c.outer = r.integer("outer");
+    c.armedWhile = r.raw("armedWhile");
+    c.whenNot = r.choice("whenNot", kWhenNot);
+    c.notFrame = r.integer("notFrame");
+    c.showBack = r.flag("showBack");
+    c.opener = r.text("opener");
+    c.closer = r.text("closer");
     return config_.emplace(std::move(c));
 }
 

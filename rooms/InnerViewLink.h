@@ -8,6 +8,8 @@
 
 namespace rooms {
 
+class VarSchema;
+
 // The pair of controls that takes an open close-up one level deeper, to an inner view on
 // another frame, and back: the opener sends the target to the inner frame and hides the wall
 // holder's back button, so only the inner view's own back button leaves it; the closer shows
@@ -17,7 +19,7 @@ namespace rooms {
 // The link is a clip holding its buttons as children: the opener (`rc`) and the closer
 // (`Down_btn`), either or both, armed on each frame of the link they stand on.
 //
-// Instance values:
+// Instance values (schema()):
 //  - `target`: "parent" (the clip the link stands in, default) or "self" (the link itself).
 //  - `inner`: the frame the opener sends the target to; `outer`: the closer's frame.
 //  - `armedWhile`: the condition list under which the opener takes taps (none: always).
@@ -37,12 +39,12 @@ public:
         WhenNot whenNot = WhenNot::Last;
         int notFrame = 0;
         bool showBack = false;
-        std::string opener = "rc";
-        std::string closer = "Down_btn";
+        std::string opener, closer;
     };
 
     void constructed() override;
 
+    static const VarSchema& schema();
     // The instance values, read once.
     const Config& config() const;
     // Whether the opener takes taps.

@@ -59,9 +59,9 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<ScrewBoard>("ScrewBoard", checkedBy(ScrewBoard::schema()));
     classes.add<RotationLock>("RotationLock", checkedBy(RotationLock::schema()));
     classes.add<LinePatternLock>("LinePatternLock", checkedBy(LinePatternLock::schema()));
-    classes.add<CodeDial>("CodeDial");
-    classes.add<InnerViewLink>("InnerViewLink");
-    classes.add<CounterPickup>("CounterPickup");
+    classes.add<CodeDial>("CodeDial", checkedBy(CodeDial::schema()));
+    classes.add<InnerViewLink>("InnerViewLink", checkedBy(InnerViewLink::schema()));
+    classes.add<CounterPickup>("CounterPickup", checkedBy(CounterPickup::schema()));
 }
 
 }  // namespace rooms

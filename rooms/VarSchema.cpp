@@ -222,7 +222,10 @@ std::string VarSchema::checkPlaced(const rt::PlacedChild& placed) const {
     std::vector<int> levels = levelsOfSymbol(placed.library, placed.owner);
     if (levels.empty()) levels = {1, 2};  // a clip either level may show
     for (int n : levels) stores.push_back(&level::storeOfLevel(n));
-    return check(placed.child.vars, stores);
+    // The values the child starts with: its symbol's, then its own in their place.
+    std::map<std::string, rt::Value> vars = placed.symbol.vars;
+    for (const auto& [key, value] : placed.child.vars) vars[key] = value;
+    return check(vars, stores);
 }
 
 namespace {

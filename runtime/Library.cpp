@@ -556,6 +556,13 @@ void Library::validate(const ClassRegistry* classes) const {
             std::string why = (*check)(PlacedChild{*this, sym, p, childSym});
             if (!why.empty()) c.fail("child \"" + p.name + "\": " + why);
         }
+        // A symbol's own vars are whole by themselves, checked as if it stood in its own file.
+        if (sym.vars.empty() || !classes) continue;
+        if (const ClassRegistry::VarsCheck* check = classes->varsCheck(sym.className)) {
+            const Placement bare;
+            std::string why = (*check)(PlacedChild{*this, sym, bare, sym});
+            if (!why.empty()) c.fail(why);
+        }
     }
     // No symbol may contain itself, however deep.
     std::map<std::string, int> state;  // 1 visiting, 2 done

@@ -698,6 +698,22 @@ TEST(InstanceVarsTest, AChildStartsWithItsVarsAndTheLoaderRefusesOthers) {
     }
 }
 
+TEST(InstanceVarsTest, ASymbolsVarsComeFirstAndAChildsOwnTakeTheirPlace) {
+    rt::Library lib;
+    lib.loadText("a.json", R"({"symbols": {"A": {"children": [{"name": "b", "symbol": "B",
+        "vars": {"n": 4}}, {"name": "c", "symbol": "B"}]}, "B": {"vars": {"n": 3, "t": "x"}}}})",
+                 "");
+    auto a = lib.create("A");
+    EXPECT_EQ(a->child("b")->getVar("n"), Value(4));
+    EXPECT_EQ(a->child("b")->getVar("t"), Value("x"));
+    EXPECT_EQ(a->child("c")->getVar("n"), Value(3));
+    EXPECT_EQ(lib.create("B")->getVar("t"), Value("x"));
+
+    rt::Library bad;
+    EXPECT_THROW(bad.loadText("bad.json", R"({"symbols": {"B": {"vars": [1]}}})", ""),
+                 rt::LibraryError);
+}
+
 // --- family schemas ---
 
 // Each fragment places one child in "Room"; the check at load refuses it with this line.
@@ -774,6 +790,43 @@ TEST(FamilySchemaTest, TheLibraryRefusesInstanceValuesItsFamilyWouldNotRead) {
     }
 }
 
+// A symbol that carries its family's values is checked by itself and, placed, together with
+// the values its placement gives.
+TEST(FamilySchemaTest, ASymbolsOwnValuesAreCheckedAloneAndWithItsPlacements) {
+    struct Case {
+        const char* pickVars;
+        const char* childVars;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"item": 3})", R"({"retire": 1})", ""},
+        {R"({"item": 3})", R"({"item": "3"})",
+         R"(level1_x.json, symbol "Room": child "pt1": var "item" must be a whole number)"},
+        {R"({"item": 3, "retrie": 1})", "{}",
+         R"(level1_x.json, symbol "Pick": var "retrie" is not one that ItemPickup reads)"},
+        {R"({"retire": 1})", R"({"item": 3})",
+         R"(level1_x.json, symbol "Pick": var "item" is missing)"},
+    };
+    rt::ClassRegistry classes;
+    rooms::registerRoomClasses(classes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pickVars) + " " + c.childVars);
+        const std::string text =
+            std::string(R"({"symbols": {"Pick": {"class": "ItemPickup", "vars": )") + c.pickVars +
+            R"(}, "Room": {"children": [{"name": "pt1", "symbol": "Pick", "vars": )" + c.childVars +
+            "}]}}}";
+        rt::Library lib;
+        lib.loadText("level1_x.json", text, "");
+        std::string message;
+        try {
+            lib.validate(&classes);
+        } catch (const rt::LibraryError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.error);
+    }
+}
+
 // Every placed room clip of the game's library: its values are what its family reads, and its
 // store terms name fields of the store of the level it stands in.
 TEST(FamilySchemaTest, EveryInstanceOfTheGameLibraryPassesItsFamilysCheck) {
@@ -791,6 +844,11 @@ TEST(FamilySchemaTest, EveryInstanceOfTheGameLibraryPassesItsFamilysCheck) {
             EXPECT_EQ((*check)(rt::PlacedChild{lib, sym, p, *child}), "")
                 << sym.file << ", " << name << "." << p.name;
         }
+        // A symbol that carries the values of its family, as every instance starts with them.
+        const auto* own = classes.varsCheck(sym.className);
+        if (sym.vars.empty() || !own) continue;
+        const rt::Placement bare;
+        EXPECT_EQ((*own)(rt::PlacedChild{lib, sym, bare, sym}), "") << sym.file << ", " << name;
     }
 }
 
