@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -181,8 +182,9 @@ int hostFrame(const Member& m) {
     return m.form == Form::Bare ? (m.targets.size() == 5 ? 3 : 4) : 2;
 }
 
-// Box and staged members stand in a zoom of their own, the two drawer locks on frames 3 and 4
-// of one close-up (the five-dial lock on 3), the close-up members are the close-up itself.
+// Box and staged members stand in a zoom of their own, the close-up members are the close-up
+// itself; the two drawer locks stand on frames 3 and 4 of one close-up (the five-dial lock on
+// 3) whose frame 2 holds the two drawers they open.
 roomhost::Hosting hostingOf(int level) {
     using nlohmann::json;
     roomhost::Hosting h;
@@ -202,6 +204,17 @@ roomhost::Hosting hostingOf(int level) {
                 {"frames", bare ? 4 : 2},
                 {"children",
                  json::array({json{{"picture", "dial_zoom_1"}, {"frames", {2, bare ? 4 : 2}}}})}};
+        if (bare && zoom["children"].size() == 1)
+            for (auto [name, symbol, open, slot, lockFrame] :
+                 {std::tuple{"drawer1", "L1DrawerLeft", "open3", 7, 3},
+                  std::tuple{"drawer2", "L1DrawerRight", "open4", 8, 4}})
+                zoom["children"].push_back(
+                    {{"name", name},
+                     {"symbol", symbol},
+                     {"frames", {2, 2}},
+                     {"x", lockFrame == 3 ? 160 : 460},
+                     {"y", 160},
+                     {"vars", {{"open", {open, true}}, {"slot", slot}, {"lockFrame", lockFrame}}}});
         const int frame = hostFrame(m);
         zoom["children"].push_back(
             {{"name", "lock"}, {"symbol", m.symbol}, {"frames", {frame, frame}}});
@@ -323,10 +336,11 @@ TEST_F(CodeDialTest, EveryMemberOpensAtItsCodeWithItsGateAndRunsItsExtras) {
 
         settle();
         if (m.form == Form::Bare) {
-            // The drawer's own opening takes over on the close-up's frame 2.
+            // The drawer it locks opens on the close-up's frame 2 and turns input on.
             EXPECT_EQ(closeUp(m.spot).currentFrame(), 2);
-            EXPECT_FALSE(lvl().inputOn());
-            lvl().EnabledFunc();
+            EXPECT_TRUE(lvl().inputOn());
+            const char* drawer = hostFrame(m) == 3 ? "drawer1" : "drawer2";
+            EXPECT_EQ(content(m.spot, drawer).currentFrame(), 3);
         } else {
             EXPECT_TRUE(lvl().inputOn());
             EXPECT_EQ(d.currentFrame(), d.rewardFrame());
