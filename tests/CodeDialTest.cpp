@@ -205,11 +205,11 @@ roomhost::Hosting hostingOf(int level) {
                 {"children",
                  json::array({json{{"picture", "dial_zoom_1"}, {"frames", {2, bare ? 4 : 2}}}})}};
         if (bare && zoom["children"].size() == 1)
-            for (auto [name, symbol, open, slot, lockFrame] :
+            for (auto [drawer, symbol, open, slot, lockFrame] :
                  {std::tuple{"drawer1", "L1DrawerLeft", "open3", 7, 3},
                   std::tuple{"drawer2", "L1DrawerRight", "open4", 8, 4}})
                 zoom["children"].push_back(
-                    {{"name", name},
+                    {{"name", drawer},
                      {"symbol", symbol},
                      {"frames", {2, 2}},
                      {"x", lockFrame == 3 ? 160 : 460},
