@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "level/Level.h"
+#include "rooms/CountedPiece.h"
 #include "rooms/RoomLinks.h"
 #include "rooms/StoreTerms.h"
 #include "rooms/VarSchema.h"
@@ -65,15 +66,9 @@ void CounterPickup::take() {
     if (!lvl || !armed()) return;
     level::LevelStore& s = lvl->store();
     const Config& c = config();
-    const level::CounterItem* kind = lvl->data().counterOf(c.item);
-    if (!kind) return;
+    if (!lvl->data().counterOf(c.item)) return;
     writeTerms(s, c.taken);
-    const int count = s.get(kind->count).toInt();
-    s.set(kind->count, Value(count + 1));
-    if (count <= 0)
-        lvl->subtakeInv(c.item);
-    else
-        lvl->subtakeInv1(c.item);
+    giveCountedPiece(*lvl, c.item);
     disarm(*this, rt::EventType::MouseDown, "take");
     var("armed") = Value(false);
     if (WallView* wall = wallViewOf(*this); wall && allHold(s, c.retireWhen))
