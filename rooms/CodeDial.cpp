@@ -211,15 +211,14 @@ void CodeDial::open() {
     }
     for (int i = 1; i <= static_cast<int>(c.targets.size()); ++i)
         if (rt::MovieClip* d = dial(i)) disarm(*d, rt::EventType::Click, "dial");
-    if (rt::Stage* stg = stage())
-        stg->timers().setTimeout(
-            c.wait, [this] { showSolved(); }, this);
-    else
-        showSolved();
+    // The wait is the level's: a view left meanwhile drops only its solved look.
+    waitWithInputOff(*this, c.wait, [this] { showSolved(); });
 }
 
 void CodeDial::showSolved() {
     const Config& c = config();
+    // Input stays off through the fade, or until the drawer stands open.
+    if (level::Level* lvl = level::levelOf(*this)) lvl->DisabledFunc();
     if (c.solved == Solved::Drawer) {
         if (rt::MovieClip* closeUp = enclosingCloseUp()) closeUp->gotoAndStop(2);
         return;
