@@ -7,6 +7,7 @@
 #include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/ItemSwapSpot.h"
+#include "rooms/KnobMachine.h"
 #include "rooms/LinePatternLock.h"
 #include "rooms/LockedDrawer.h"
 #include "rooms/PassageDoor.h"
@@ -56,6 +57,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<ScrewBoard>("ScrewBoard", checkedBy(ScrewBoard::schema()));
     classes.add<RotationLock>("RotationLock", checkedBy(RotationLock::schema()));
     classes.add<LinePatternLock>("LinePatternLock", checkedBy(LinePatternLock::schema()));
+    classes.add<KnobMachine>("KnobMachine", &KnobMachine::checkPlaced);
 }
 
 }  // namespace rooms
