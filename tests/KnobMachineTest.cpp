@@ -289,9 +289,15 @@ TEST_F(KnobMachineTest, EachStageShowsAgainFromTheStore) {
         rebuild();
         EXPECT_EQ(m().currentFrame(), c.frame);
         EXPECT_TRUE(holderBack().visible());
-        if (c.s1) EXPECT_EQ(part("s1").currentFrame(), c.s1);
-        if (c.d6) EXPECT_EQ(part("d6").currentFrame(), c.d6);
-        if (c.frame == 4) EXPECT_EQ(m().child("pt2")->visible(), c.rewardShown);
+        if (c.s1) {
+            EXPECT_EQ(part("s1").currentFrame(), c.s1);
+        }
+        if (c.d6) {
+            EXPECT_EQ(part("d6").currentFrame(), c.d6);
+        }
+        if (c.frame == 4) {
+            EXPECT_EQ(m().child("pt2")->visible(), c.rewardShown);
+        }
     }
 }
 
