@@ -10,6 +10,7 @@
 #include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/ItemSwapSpot.h"
+#include "rooms/KnobMachine.h"
 #include "rooms/LinePatternLock.h"
 #include "rooms/LockedDrawer.h"
 #include "rooms/PassageDoor.h"
@@ -62,6 +63,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<CodeDial>("CodeDial", checkedBy(CodeDial::schema()));
     classes.add<InnerViewLink>("InnerViewLink", checkedBy(InnerViewLink::schema()));
     classes.add<CounterPickup>("CounterPickup", checkedBy(CounterPickup::schema()));
+    classes.add<KnobMachine>("KnobMachine", &KnobMachine::checkPlaced);
 }
 
 }  // namespace rooms

@@ -56,7 +56,7 @@ const VarSchema& UseHotspot::schema() {
              fade, stagedKey("cover", VarType::Text, Value("d2")),
              stagedKey("playFrom", VarType::Int, Value(2)), stagedKey("animEnd", VarType::Int),
              stagedKey("hideIcon", VarType::Bool), stagedKey("retire", VarType::Ints), retireWhen,
-             stagedKey("add", VarType::Ints)});
+             stagedKey("add", VarType::Ints), stagedKey("remove", VarType::Ints)});
     }();
     return s;
 }
@@ -83,6 +83,7 @@ const std::vector<UseHotspot::StageDef>& UseHotspot::stages() const {
         st.retire = r.ints("retire", f);
         st.retireWhen = r.raw("retireWhen", f);
         st.add = r.ints("add", f);
+        st.remove = r.ints("remove", f);
         st.next = r.has("next", f) ? r.integer("next", f) : f + 1;
         const bool animated = st.fade == Fade::Animation || st.fade == Fade::CoverThenAnimation;
         if (r.has("after", f))
@@ -170,6 +171,10 @@ void UseHotspot::use(int f) {
         spendTool(*lvl, used, !consumed);
         if (st->hideIcon)
             if (auto* ic = lvl->icon(used)) ic->setAlpha(0);
+    }
+    if (!st->remove.empty()) {
+        for (int id : st->remove) lvl->PanelSpliceFun(id);
+        lvl->loopFun();
     }
     if (WallView* wall = wallViewOf(*this)) {
         if (allHold(s, st->retireWhen))

@@ -39,6 +39,8 @@ class VarSchema;
 //    the frame after it stops) and "coverThenAnimation" (d2 in over 0.3 s, then the same).
 //    Covers that fade in stand at alpha 0 on entry.
 //  - `hideIcon`f: the tool's icon is transparent from the use until the animation's end.
+//  - `remove`f: items that leave the inventory at the use besides the tool (an item the tool
+//    was used with); the icons are laid out again at once.
 //  - `retire`f, `add`f: spots of the wall retired and brought to life by the use (switches);
 //    `retireWhen`f: the retire happens only when these conditions hold after the use.
 class UseHotspot : public rt::MovieClip {
@@ -76,6 +78,7 @@ public:
         bool hideIcon = false;
         std::vector<int> retire, add;
         rt::Value retireWhen;
+        std::vector<int> remove;
     };
     // The stage on frame f, nullptr if the clip has none there.
     const StageDef* stageAt(int f) const;

@@ -24,22 +24,24 @@ inline rt::LocalStore& localStore() {
     return store;
 }
 
-// Level 1's timeline class, the still clip and the room families.
+// The levels' timeline classes, the still clip and the room families.
 inline void addClasses(rt::ClassRegistry& classes) {
     classes.add<level::Trell1>("Trell1");
+    classes.add<level::Trell2>("Trell2");
     classes.add<level::StillClip>("StillClip");
     rooms::registerRoomClasses(classes);
 }
 
-// A stage on the library that plays into `sound` and keeps level 1's store in the local store.
-inline std::shared_ptr<rt::Stage> stageFor(const rt::Library& lib, rt::SoundService& sound) {
+// A stage on the library that plays into `sound` and keeps the level's store in the local store.
+inline std::shared_ptr<rt::Stage> stageFor(const rt::Library& lib, rt::SoundService& sound,
+                                           int levelNumber = 1) {
     auto stage = std::make_shared<rt::Stage>(800, 480, 30);
     stage->setLibrary(&lib);
     rt::Services s;
     s.sound = &sound;
     s.store = &localStore();
     stage->setServices(s);
-    level::storeOfLevel(1).touch(localStore());
+    level::storeOfLevel(levelNumber).touch(localStore());
     return stage;
 }
 
