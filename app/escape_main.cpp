@@ -109,7 +109,7 @@ int run() {
     sdlp::SdlSound sound;
     sdlp::FileStoreDevice store(sdlp::defaultStoreDir());
     sdlp::SdlApp appService;
-    rt::NullAds ads;  // the ad service comes later
+    rt::NullAds ads;  // the desktop serves no ads; the Android build supplies its service
     sdlp::SdlPixels pixels;
     app::PlatformServices services{&sound, &store, &appService, &ads, &pixels};
 

@@ -41,7 +41,8 @@ public:
     virtual ~AppService() = default;
     virtual void keepAwake(bool on) = 0;
     virtual void exitApp() = 0;
-    virtual void openUrl(const std::string& url) = 0;
+    // Opens an address in the browser; false when it could not be handed over.
+    virtual bool openUrl(const std::string& url) = 0;
     // nullopt where the platform offers no network information.
     virtual std::optional<std::vector<NetworkInterface>> networkInterfaces() = 0;
 };

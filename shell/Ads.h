@@ -14,8 +14,9 @@ namespace shell {
 // with the host container of the chosen level ("main", frame 4).
 // Its members are defined by concern: start-up, the pages and the level menu (AdsPages.cpp),
 // hosting the level (AdsHosting.cpp), the game clock (AdsClock.cpp), the app's lifecycle and the
-// network (AdsLifecycle.cpp), advertising (AdsAdvertising.cpp), and the links, panels and
-// dialogs over the level (AdsPanels.cpp).
+// network (AdsLifecycle.cpp), advertising (AdsAdvertising.cpp), the back key and the exit
+// dialog (AdsExit.cpp), and the links, the sound panel and the home dialog over the level
+// (AdsPanels.cpp).
 class Ads : public rt::MovieClip, public level::ShellApi {
 public:
     Ads();
@@ -83,20 +84,50 @@ public:
     void handleDeactivate();
     void onResume();
     void handleActivate();
-    void handleKeys(rt::Key key);
     void isConnectionOn();
     void showOfflinePopup();
     void okBtnFun();
 
-    // --- links, panels and dialogs over the level ---
+    // --- back key and exit dialog ---
+    // The exit dialog opens this long after the interstitial was asked to show.
+    static constexpr int64_t kExitDialogDelayMs = 800;
+    void handleKeys(rt::Key key);
+    void ExitAdFun();
+    void ExitGoFun();
+    void ETween1();
+    void ETween2();
+    void ETween3();
+    bool exitDialogUp() const;
+
+    // --- links, the sound panel and the home dialog ---
+    // The sound panel slides in and out in this many seconds.
+    static constexpr double kPanelSlideSeconds = 0.02;
+    // After the walkthrough link opened, play waits this long for the app to go to the
+    // background, and resumes when it does not.
+    static constexpr int64_t kWalkAwayMs = 2000;
     void morebtn_fun1();
     void morebtn_fun();
+    void PrivacyFun();
     void muteFun();
+    void mutTween();
+    void cls_fun();
+    void bg_fun();
+    void e_fun();
     void nc_Fun();
+    void hmeyes_Fun();
+    void hmeno_Fun();
     void walk_fun();
     void NextLev_fun();
+    // The panel's toggles show what the level's `bg_mut` and `ef_mut` hold (sound on when no
+    // level is hosted).
+    void showSoundToggles();
+    bool homeDialogUp() const;
 
     // --- advertising ---
+    // A failed load is asked again after this delay, doubled at each failure of that kind up to
+    // the longest; a load that succeeds brings it back to the first.
+    static constexpr int64_t kAdRetryFirstMs = 1000;
+    static constexpr int64_t kAdRetryLongestMs = 60000;
     void setUpAdvertising();
     void LOAD_BANNER();
     void showSmartBanner();
@@ -123,8 +154,10 @@ public:
     bool isBackground = false;
     bool addisposed = false;
     bool LevelAdShow = false;
+    bool FinalAdShow = false;
     bool hasWifi = false;
     uint32_t popUpDelay = 0;  // the offline popup's pending show, 0 when none
+    uint32_t walkAway = 0;    // the walkthrough's wait for the browser, 0 when none
     std::string my_VIDEO_ID1, my_VIDEO_ID2;
 
 private:
@@ -151,7 +184,28 @@ private:
     // Boot: activation, deactivation and keys hooked.
     void hookAppEvents();
     std::shared_ptr<level::Level> makeLevel(int number) const;
+    // The advertising service where it serves ads, else nullptr.
+    rt::AdService* ads();
+    // A failed load of `kind` asked again after the delay of its kind.
+    void retryAd(rt::AdKind kind);
+    void adLoaded(rt::AdKind kind);
+    // Play halted while a dialog or the panel is up goes on only when it closes.
+    bool dialogHoldsPlay() const;
+    // Play halted by the walkthrough or the exit dialog goes on: the timers and the music, as
+    // far as the game and the panel let them.
+    void resumePlay(bool music);
+    // The sound panel slides to `y`, the app's input off meanwhile.
+    void slideSoundPanel(double y);
+    // The level leaves the host container, saved (home "yes") or not (`nxtset`): both timers
+    // stop and the panel's sounds are on again for the next level.
+    void leaveLevel(bool save);
+    void openLink(const std::string& url);
     rt::AdService* hookedAds_ = nullptr;  // the service whose events come here
+    struct AdRetry {
+        uint32_t timer = 0;
+        int64_t delayMs = kAdRetryFirstMs;
+    };
+    AdRetry adRetry_[3];  // by AdKind
 };
 
 }  // namespace shell

@@ -84,7 +84,12 @@ void Ads::play_fun() {
     AdRecallFun();
     startGameTick();
     gametimeStart = true;
+    // A new game plays with music and effects on.
+    lvl->bg_mut = lvl->ef_mut = false;
+    showSoundToggles();
     lvl->gotoAndStop("main");
+    // The walls' top bar exists only now: it takes taps from the first frame, not the first tick.
+    ListenerFun();
 }
 
 void Ads::loadbtn_fun() {
@@ -100,6 +105,7 @@ void Ads::loadbtn_fun() {
     lvl->GoFun();
     showSavedClock(*lvl);
     startGameTick();
+    ListenerFun();
 }
 
 void Ads::showSavedClock(level::Level& lvl) {
@@ -119,9 +125,13 @@ void Ads::nxtpage() {
     initAds();
     startGameTick();
     lvl->gotoAndStop("main");
+    ListenerFun();
 }
 
 void Ads::playNow() {
+    // Play again: the start page comes with music and effects on.
+    if (level::Level* lvl = currentSWF()) lvl->bg_mut = lvl->ef_mut = false;
+    showSoundToggles();
     ListenerFun();
 }
 

@@ -44,6 +44,9 @@ rt::MovieClip* Ads::runningLoader() const {
 }
 
 void Ads::handleDeactivate() {
+    // The walkthrough's browser took the app away: the return resumes play.
+    if (rt::Stage* st = stage()) st->timers().clear(walkAway);
+    walkAway = 0;
     if (level::Level* lvl = currentSWF()) {
         auto keep = currentSWF_;
         if (auto* ins = runningCompletionAnim()) ins->stop();
@@ -61,6 +64,8 @@ void Ads::handleDeactivate() {
 
 void Ads::onResume() {
     isBackground = false;
+    // A rewarded video whose close never came is over by now.
+    LevelAdShow = false;
     if (auto* loader = runningLoader()) loader->play();
     if (!LevelCompletbg) preloadInterstitialAd();
     if (level::Level* lvl = currentSWF()) {
@@ -69,9 +74,10 @@ void Ads::onResume() {
         // The network came back while the app was away.
         if (hasWifi) MyVar::monVal = false;
         if (lvl->timedeactive && lvl->gametimeStart && !MyVar::monVal) {
-            if (!lvl->bg_mut) lvl->BgonFun();
-            // With the sound panel open, its close starts the timers.
-            if (!lvl->gametimePause) startTimers();
+            // The exit dialog keeps the game silent until its "no".
+            if (!lvl->bg_mut && !exitDialogUp()) lvl->BgonFun();
+            // With the sound panel or a dialog open, its close starts the timers.
+            if (!dialogHoldsPlay()) startTimers();
         }
         lvl->timedeactive = false;
     }
@@ -81,9 +87,6 @@ void Ads::onResume() {
 void Ads::handleActivate() {
     if (services().app) services().app->keepAwake(true);
 }
-
-// Stub: the back key and the exit dialog will answer keys here.
-void Ads::handleKeys(rt::Key) {}
 
 void Ads::isConnectionOn() {
     // Only a list that says no interface is active means offline; a platform that tells
@@ -116,8 +119,8 @@ void Ads::isConnectionOn() {
         if (lvl->gameStatus || lvl->timedeactive || !lvl->gametimeStart ||
             lvl->currentLabel() == "finalpages")
             return;
-        if (!lvl->bg_mut) lvl->BgonFun();
-        if (!lvl->gametimePause) startTimers();
+        if (!lvl->bg_mut && !exitDialogUp()) lvl->BgonFun();
+        if (!dialogHoldsPlay()) startTimers();
         return;
     }
     if (currentLabel() != "main" || !st) return;

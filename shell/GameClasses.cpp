@@ -15,6 +15,9 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<Ads>("Ads");
     classes.add<MainLoader>("MainLoader");
     classes.add<LevelMenu>("LevelMenu");
+    classes.add<ExitTrigger>("ExitTrigger");
+    classes.add<SoundPanel>("SoundPanel");
+    classes.add<PrivacyButton>("PrivacyButton");
     classes.add<level::Trell1>("Trell1");
     classes.add<level::Trell2>("Trell2");
     classes.add<level::InventoryStrip>("InventoryStrip");

@@ -2,15 +2,22 @@
 
 namespace shell::settings {
 
-// Fixed at build time. The advertising identifiers are the studio's own; an empty identifier
-// leaves that kind of ad off.
+// Fixed at build time. The advertising identifiers are the studio's own and reach the service of
+// the Android build, which serves the ads; the desktop serves none.
 inline constexpr const char* kAdAppId = "";
 inline constexpr const char* kBannerUnitId = "";
 inline constexpr const char* kInterstitialUnitId = "";
 inline constexpr const char* kRewardedUnitId = "";
 
-// Walkthrough videos of the two levels.
-inline constexpr const char* kWalkthroughVideo1 = "level1-walkthrough";
-inline constexpr const char* kWalkthroughVideo2 = "level2-walkthrough";
+// The links opened in the browser: the studio's page on the app store, its privacy page and the
+// walkthrough videos of the two levels.
+inline constexpr const char* kStoreLink =
+    "https://store.example.com/store/apps/developer?id=Brannock+Apps&hl=en";
+inline constexpr const char* kPrivacyLink =
+    "https://brannock-apps.example.com/page/privacy-policy.html";
+inline constexpr const char* kWalkthroughVideo1 =
+    "https://video.example.com/watch?v=level1-walkthrough";
+inline constexpr const char* kWalkthroughVideo2 =
+    "https://video.example.com/watch?v=level2-walkthrough";
 
 }  // namespace shell::settings

@@ -20,4 +20,22 @@ public:
     LevelMenu();
 };
 
+// The exit dialog's trigger: sent to its frame 2, it opens the dialog and rests on frame 1 again.
+class ExitTrigger : public rt::MovieClip {
+public:
+    ExitTrigger();
+};
+
+// The sound panel: its frame arms the toggles, the close and the rate buttons, both toggles on.
+class SoundPanel : public rt::MovieClip {
+public:
+    SoundPanel();
+};
+
+// The privacy button of the shell's pages: a press opens the privacy page.
+class PrivacyButton : public rt::MovieClip {
+public:
+    PrivacyButton();
+};
+
 }  // namespace shell

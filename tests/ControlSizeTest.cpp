@@ -56,9 +56,9 @@ TEST_F(ControlSizeTest, ShellPages) {
     newWorld();
     for (int i = 0; i < 200 && shell().currentFrame() != 2; ++i) stage().advanceMs(100);
     ASSERT_EQ(shell().currentFrame(), 2);
-    expectFingerSized(&shell(), {"title page", {"play_btn", "more_btn", "rateBtn"}});
+    expectFingerSized(&shell(), {"title page", {"play_btn", "more_btn", "rateBtn", "privacy_btn"}});
     tap(shell().child("play_btn"));
-    expectFingerSized(&shell(), {"second page", {"next_btns", "more_btn", "rateBtn"}});
+    expectFingerSized(&shell(), {"second page", {"next_btns", "more_btn", "rateBtn", "privacy_btn"}});
     tap(shell().child("next_btns"));
     ASSERT_EQ(shell().currentLabel(), "main");
     const Page pages[] = {

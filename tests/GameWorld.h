@@ -28,14 +28,20 @@ inline void PrintTo(const Value& v, std::ostream* os) {
 
 namespace gametest {
 
-// The services and the game of one test, hosted on the real clip library.
+// The services and the game of one test, hosted on the real clip library; with `withAds` an
+// advertising service that records what the game asks of it stands in for none.
 struct World {
+    explicit World(bool withAds = false)
+        : host{app::GameHost::defaultAssetsDir(),
+               app::PlatformServices{&sound, &device, &app,
+                                     withAds ? static_cast<rt::AdService*>(&recordingAds) : &ads,
+                                     nullptr}} {}
     rt::RecordingSound sound;
     rt::MemoryStoreDevice device;
     rt::FakeApp app;
     rt::NullAds ads;
-    app::GameHost host{app::GameHost::defaultAssetsDir(),
-                       app::PlatformServices{&sound, &device, &app, &ads, nullptr}};
+    rt::RecordingAds recordingAds;
+    app::GameHost host;
 };
 
 // The run's shell state (MyVar) as a new process starts it.
@@ -59,11 +65,11 @@ inline void tap(rt::Stage& stage, const rt::DisplayObject& obj) {
 class GameFixture : public ::testing::Test {
 public:
     // A new world, booted, on a new run's shell state.
-    void newWorld() {
+    void newWorld(bool withAds = false) {
         resetShellState();
         // The level stores know their local store by address: the world before stays alive
         // until this one is built, so no address comes back.
-        auto fresh = std::make_unique<World>();
+        auto fresh = std::make_unique<World>(withAds);
         world_ = std::move(fresh);
         world_->host.boot();
     }

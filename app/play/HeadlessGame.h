@@ -23,7 +23,8 @@ namespace play {
 
 // The game as `escape` runs it, without a window and without sound: SDL's services (on the
 // dummy video driver unless the environment names another), a silent sound service that records
-// what the game plays, the saved records in `storeDir`, and a software
+// what the game plays, an advertising service that records what the game asks of it and
+// delivers the events the script gives, the saved records in `storeDir`, and a software
 // renderer on an 800 x 480 surface for screenshots. Nothing here reads the real time: the
 // stage's clock moves only when the player advances it.
 class HeadlessGame {
@@ -44,6 +45,7 @@ public:
     // The hosted level while it stands on the display list, else nullptr.
     level::Level* level() const;
     PlayApp& app() { return app_; }
+    rt::RecordingAds& ads() { return ads_; }
 
     // Draws the current frame and writes it as a PNG; false (reported on stderr) when it could
     // not, or when something of the frame could not be drawn.
@@ -67,7 +69,7 @@ private:
     SilentSound sound_;
     sdlp::FileStoreDevice store_;
     PlayApp app_;
-    rt::NullAds ads_;
+    rt::RecordingAds ads_;
     sdlp::SdlPixels pixels_;
     std::unique_ptr<app::GameHost> host_;
     std::unique_ptr<SDL_Surface, FreeSurface> surface_;

@@ -63,6 +63,42 @@ std::string plural(int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+rt::AdKind parseAdKind(const Token& t) {
+    static const std::map<std::string, rt::AdKind> kinds = {
+        {"banner", rt::AdKind::Banner},
+        {"interstitial", rt::AdKind::Interstitial},
+        {"rewarded", rt::AdKind::Rewarded}};
+    auto it = kinds.find(t.text);
+    if (it == kinds.end())
+        throw CommandError("unknown ad kind " + quote(t.text) +
+                           " (expected banner, interstitial or rewarded)");
+    return it->second;
+}
+
+using AdOp = rt::RecordingAds::Op;
+const std::map<std::string, AdOp>& adOps() {
+    static const std::map<std::string, AdOp> ops = {{"setup", AdOp::Setup},
+                                                    {"load", AdOp::Load},
+                                                    {"show", AdOp::Show},
+                                                    {"dispose", AdOp::Dispose},
+                                                    {"position", AdOp::Position}};
+    return ops;
+}
+
+std::string adOpName(AdOp op) {
+    for (const auto& [name, o] : adOps())
+        if (o == op) return name;
+    return "?";
+}
+
+AdOp parseAdOp(const Token& t) {
+    auto it = adOps().find(t.text);
+    if (it == adOps().end())
+        throw CommandError("unknown ad operation " + quote(t.text) +
+                           " (expected setup, load, show, dispose or position)");
+    return it->second;
+}
+
 }  // namespace
 
 Player::Player(HeadlessGame& game, std::ostream& out) : game_(game), inspector_(game), out_(out) {}
@@ -90,21 +126,14 @@ void Player::execute(const ScriptLine& line) {
     if (w.empty() || w[0].quoted) throw CommandError("no command");
     using Handler = void (Player::*)(const Words&);
     static const std::map<std::string, Handler> commands = {
-        {"tap", &Player::tap},
-        {"tapxy", &Player::tapxy},
-        {"press", &Player::press},
-        {"release", &Player::release},
-        {"move", &Player::move},
-        {"scrollto", &Player::scrollto},
-        {"select", &Player::select},
-        {"take", &Player::take},
-        {"wait", &Player::wait},
-        {"idle", &Player::idle},
-        {"key", &Player::key},
-        {"app", &Player::appState},
-        {"network", &Player::network},
-        {"print", &Player::print},
-        {"screenshot", &Player::screenshot},
+        {"tap", &Player::tap},         {"tapxy", &Player::tapxy},
+        {"press", &Player::press},     {"release", &Player::release},
+        {"move", &Player::move},       {"scrollto", &Player::scrollto},
+        {"select", &Player::select},   {"take", &Player::take},
+        {"wait", &Player::wait},       {"idle", &Player::idle},
+        {"key", &Player::key},         {"app", &Player::appState},
+        {"network", &Player::network}, {"ad", &Player::ad},
+        {"print", &Player::print},     {"screenshot", &Player::screenshot},
     };
     if (w[0].text == "expect") return expect(line);
     auto it = commands.find(w[0].text);
@@ -347,6 +376,33 @@ void Player::network(const Words& w) {
     game_.stage().dispatchApp(rt::EventType::NetworkChange);
 }
 
+void Player::ad(const Words& w) {
+    const char* usage = "ad banner|interstitial|rewarded EVENT (ad banner size W H)";
+    if (w.size() < 3) throw CommandError(std::string("usage: ") + usage);
+    static const std::map<std::string, rt::AdEventType> events = {
+        {"closed", rt::AdEventType::Closed},        {"failed", rt::AdEventType::Failed},
+        {"loaded", rt::AdEventType::Loaded},        {"opened", rt::AdEventType::Opened},
+        {"leftapp", rt::AdEventType::LeftApp},      {"size", rt::AdEventType::BannerSize},
+        {"started", rt::AdEventType::VideoStarted}, {"ended", rt::AdEventType::VideoEnded},
+        {"reward", rt::AdEventType::Reward}};
+    rt::AdEvent e;
+    e.kind = parseAdKind(w[1]);
+    auto it = events.find(w[2].text);
+    if (it == events.end())
+        throw CommandError("unknown ad event " + quote(w[2].text) +
+                           " (expected closed, failed, loaded, opened, leftapp, size, started, "
+                           "ended or reward)");
+    e.type = it->second;
+    if (e.type == rt::AdEventType::BannerSize) {
+        expectWords(w, 5, "ad KIND size W H");
+        e.width = parseNumber(w[3], "W");
+        e.height = parseNumber(w[4], "H");
+    } else {
+        expectWords(w, 3, usage);
+    }
+    game_.ads().deliver(e);
+}
+
 // --- state ---
 
 void Player::expect(const ScriptLine& line) {
@@ -354,6 +410,9 @@ void Player::expect(const ScriptLine& line) {
     if (w.size() < 2) throw CommandError("usage: expect PATH PROPERTY VALUE");
     const std::string& what = w[1].text;
     if (what == "field") return expectField(line);
+    if (what == "ad") return expectAd(w);
+    if (what == "opened") return expectOpened(w);
+    if (what == "app") return expectApp(w);
     if (what == "exists") {
         expectWords(w, 3, "expect exists PATH");
         findOne(w[2].text, Scope::All);
@@ -374,8 +433,68 @@ void Player::expect(const ScriptLine& line) {
     expectObject(w);
 }
 
+void Player::expectAd(const Words& w) {
+    const char* usage =
+        "expect ad KIND last OP | expect ad KIND OP COUNT | expect ad banner at X Y";
+    if (w.size() < 4) throw CommandError(std::string("usage: ") + usage);
+    const rt::AdKind kind = parseAdKind(w[2]);
+    const rt::RecordingAds& ads = game_.ads();
+    const rt::RecordingAds::Log& log = ads.log(kind);
+    if (w[3].text == "last") {
+        expectWords(w, 5, usage);
+        const AdOp want = parseAdOp(w[4]);
+        if (log.last != want)
+            throw CommandError("the last asked is " + (log.last ? adOpName(*log.last) : "nothing") +
+                               ", expected " + w[4].text);
+        return;
+    }
+    if (w[3].text == "at") {
+        expectWords(w, 6, usage);
+        if (kind != rt::AdKind::Banner) throw CommandError("only the banner has a place");
+        const double x = parseNumber(w[4], "X"), y = parseNumber(w[5], "Y");
+        if (log.count(AdOp::Position) == 0) throw CommandError("the banner was never placed");
+        if (ads.bannerX != x || ads.bannerY != y)
+            throw CommandError("the banner is at (" + number(ads.bannerX) + ", " +
+                               number(ads.bannerY) + "), expected " + pointText({x, y}));
+        return;
+    }
+    expectWords(w, 5, usage);
+    const AdOp op = parseAdOp(w[3]);
+    const int64_t want = parseWhole(w[4], "COUNT");
+    const int got = log.count(op);
+    if (got != want)
+        throw CommandError(w[3].text + " was asked " + plural(got, "time", "times") +
+                           ", expected " + std::to_string(want));
+}
+
+void Player::expectOpened(const Words& w) {
+    expectWords(w, 3, "expect opened URL|none");
+    const std::vector<std::string>& urls = game_.app().openedUrls();
+    if (!w[2].quoted && w[2].text == "none") {
+        if (linksExpected_ < urls.size())
+            throw CommandError("the game opened " + quote(urls[linksExpected_]));
+        return;
+    }
+    if (linksExpected_ >= urls.size()) throw CommandError("no link opened");
+    const std::string& got = urls[linksExpected_++];
+    if (got != w[2].text)
+        throw CommandError("the game opened " + quote(got) + ", expected " + quote(w[2].text));
+}
+
+void Player::expectApp(const Words& w) {
+    expectWords(w, 3, "expect app ended|running");
+    const int ends = game_.app().ends();
+    if (w[2].text == "ended") {
+        if (ends == 0) throw CommandError("the app was not ended");
+    } else if (w[2].text == "running") {
+        if (ends > 0) throw CommandError("the app was ended");
+    } else {
+        throw CommandError("expected ended or running, got " + quote(w[2].text));
+    }
+}
+
 void Player::expectObject(const Words& w) {
-    expectWords(w, 4, "expect PATH frame|label|visible|text VALUE");
+    expectWords(w, 4, "expect PATH frame|label|visible|text|x|y VALUE");
     rt::DisplayObject& o = findOne(w[1].text, Scope::All);
     const std::string& prop = w[2].text;
     const Token& want = w[3];
@@ -403,9 +522,13 @@ void Player::expectObject(const Words& w) {
         if (!txt) throw CommandError("it is not a text field");
         if (txt->text() != want.text)
             throw CommandError("text is " + quote(txt->text()) + ", expected " + quote(want.text));
+    } else if (prop == "x" || prop == "y") {
+        const double v = parseNumber(want, "the position");
+        const double got = prop == "x" ? o.x() : o.y();
+        if (got != v) throw CommandError(prop + " is " + number(got) + ", expected " + want.text);
     } else {
         throw CommandError("unknown property " + quote(prop) +
-                           " (expected frame, label, visible or text)");
+                           " (expected frame, label, visible, text, x or y)");
     }
 }
 

@@ -67,12 +67,16 @@ private:
     void key(const Words& w);
     void appState(const Words& w);
     void network(const Words& w);
+    void ad(const Words& w);
 
     // --- state ---
     void expect(const ScriptLine& line);
     void expectObject(const Words& w);
     void expectField(const ScriptLine& line);
     void expectReachable(const rt::DisplayObject& o);
+    void expectAd(const Words& w);
+    void expectOpened(const Words& w);
+    void expectApp(const Words& w);
     void print(const Words& w);
     void screenshot(const Words& w);
 
@@ -85,6 +89,7 @@ private:
     std::string shotsDir_;
     int passed_ = 0;
     int failed_ = 0;
+    size_t linksExpected_ = 0;  // the opened links that `expect opened` went past
 };
 
 }  // namespace play

@@ -35,7 +35,7 @@ bool SdlApp::webUrl(const std::string& url) {
     });
 }
 
-void SdlApp::openUrl(const std::string& url) {
+bool SdlApp::openUrl(const std::string& url) {
     if (!webUrl(url)) {
         // Shown escaped and cut, so any text stays on one line.
         std::string shown;
@@ -50,11 +50,13 @@ void SdlApp::openUrl(const std::string& url) {
         }
         std::fprintf(stderr, "app: refused to open '%s' (only http and https addresses)\n",
                      shown.c_str());
-        return;
+        return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
         std::fprintf(stderr, "app: cannot open '%s' (%s)\n", url.c_str(), SDL_GetError());
+        return false;
     }
+    return true;
 }
 
 std::optional<std::vector<rt::NetworkInterface>> SdlApp::networkInterfaces() {

@@ -15,7 +15,7 @@ public:
     // Asks the main loop to end; see quitRequested().
     void exitApp() override { quit_ = true; }
     // Opens http:// and https:// addresses in the system browser; refuses anything else.
-    void openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
     // Every interface that is not a loopback, once per name; nullopt when getifaddrs fails.
     // The interfaces other than loopback; nullopt when the list cannot be read (the game then
     // counts as online).
