@@ -47,16 +47,26 @@ const VarSchema& UseHotspot::schema() {
         fade.allowed = namesOf(kFades);
         VarKey retireWhen = stagedKey("retireWhen", VarType::Conditions);
         retireWhen.needs = {"retire"};
-        return VarSchema(
-            "UseHotspot",
-            {spot, stagedKey("tool", VarType::Ints), stagedKey("set", VarType::Terms),
-             stagedKey("usedWhen", VarType::Conditions), stagedKey("next", VarType::Int),
-             stagedKey("after", VarType::Int), stagedKey("keep", VarType::Bool),
-             stagedKey("consumeWhen", VarType::Conditions), stagedKey("extra", VarType::Conditions),
-             fade, stagedKey("cover", VarType::Text, Value("d2")),
-             stagedKey("playFrom", VarType::Int, Value(2)), stagedKey("animEnd", VarType::Int),
-             stagedKey("hideIcon", VarType::Bool), stagedKey("retire", VarType::Ints), retireWhen,
-             stagedKey("add", VarType::Ints), stagedKey("remove", VarType::Ints)});
+        return VarSchema("UseHotspot", {spot,
+                                        stagedKey("tool", VarType::Ints),
+                                        stagedKey("set", VarType::Terms),
+                                        stagedKey("usedWhen", VarType::Conditions),
+                                        stagedKey("next", VarType::Int),
+                                        stagedKey("after", VarType::Int),
+                                        stagedKey("keep", VarType::Bool),
+                                        stagedKey("consumeWhen", VarType::Conditions),
+                                        stagedKey("extra", VarType::Conditions),
+                                        fade,
+                                        stagedKey("cover", VarType::Text, Value("d2")),
+                                        stagedKey("playFrom", VarType::Int, Value(2)),
+                                        stagedKey("animEnd", VarType::Int),
+                                        stagedKey("hideIcon", VarType::Bool),
+                                        stagedKey("retire", VarType::Ints),
+                                        retireWhen,
+                                        stagedKey("add", VarType::Ints),
+                                        stagedKey("remove", VarType::Ints),
+                                        {"done", VarType::Conditions},
+                                        {"doneFrame", VarType::Int}});
     }();
     return s;
 }
@@ -112,7 +122,11 @@ void UseHotspot::enterFrame(int f) {
         enterStage(*st);
         return;
     }
-    if (f == 1) stop();
+    if (f == 1) {
+        stop();
+        idle();
+        return;
+    }
     // The end of a use's animation, and the frame after it, where the clip rests.
     for (const StageDef& st : stages()) {
         if (!st.animEnd) continue;
@@ -126,6 +140,14 @@ void UseHotspot::enterFrame(int f) {
         }
         if (f == st.animEnd + 1) stop();
     }
+}
+
+void UseHotspot::idle() {
+    const VarReader r(schema(), *this);
+    if (!r.has("done")) return;
+    level::LevelStore* s = storeOf(*this);
+    if (s && givenAndHolds(*s, r.raw("done")))
+        gotoAndStop(r.has("doneFrame") ? r.integer("doneFrame") : totalFrames());
 }
 
 void UseHotspot::enterStage(const StageDef& st) {

@@ -43,6 +43,10 @@ class VarSchema;
 //    was used with); the icons are laid out again at once.
 //  - `retire`f, `add`f: spots of the wall retired and brought to life by the use (switches);
 //    `retireWhen`f: the retire happens only when these conditions hold after the use.
+//
+// A close-up that holds its use spot itself rests on frame 1 without a stage there, as a
+// `CloseUp` does: `done` (a condition list) sends that idle frame to its after-look `doneFrame`
+// (default the last frame) once the store says the task is done.
 class UseHotspot : public rt::MovieClip {
 public:
     void constructed() override;
@@ -87,6 +91,8 @@ public:
     void use(int f);
 
 private:
+    // The idle frame of a close-up that holds its stages: on to the after-look once done.
+    void idle();
     // The stages, read from the instance values once.
     const std::vector<StageDef>& stages() const;
     void enterFrame(int f);

@@ -5,6 +5,7 @@
 #include "level/PanelCloseButton.h"
 #include "level/StillClip.h"
 #include "levels/level1/Level1Classes.h"
+#include "levels/level2/Level2Classes.h"
 #include "rooms/RoomClasses.h"
 #include "shell/Ads.h"
 #include "shell/ShellClips.h"
@@ -25,6 +26,7 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<level::PanelCloseButton>("PanelCloseButton");
     rooms::registerRoomClasses(classes);
     level1::registerLevel1Classes(classes);
+    level2::registerLevel2Classes(classes);
 }
 
 }  // namespace shell

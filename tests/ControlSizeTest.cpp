@@ -58,7 +58,8 @@ TEST_F(ControlSizeTest, ShellPages) {
     ASSERT_EQ(shell().currentFrame(), 2);
     expectFingerSized(&shell(), {"title page", {"play_btn", "more_btn", "rateBtn", "privacy_btn"}});
     tap(shell().child("play_btn"));
-    expectFingerSized(&shell(), {"second page", {"next_btns", "more_btn", "rateBtn", "privacy_btn"}});
+    expectFingerSized(&shell(),
+                      {"second page", {"next_btns", "more_btn", "rateBtn", "privacy_btn"}});
     tap(shell().child("next_btns"));
     ASSERT_EQ(shell().currentLabel(), "main");
     const Page pages[] = {
