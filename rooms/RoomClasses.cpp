@@ -4,6 +4,7 @@
 #include "rooms/CloseUp.h"
 #include "rooms/ClueMarker.h"
 #include "rooms/CutBoard.h"
+#include "rooms/ExitDoor.h"
 #include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
 #include "rooms/ItemSwapSpot.h"
@@ -56,6 +57,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<ScrewBoard>("ScrewBoard", checkedBy(ScrewBoard::schema()));
     classes.add<RotationLock>("RotationLock", checkedBy(RotationLock::schema()));
     classes.add<LinePatternLock>("LinePatternLock", checkedBy(LinePatternLock::schema()));
+    classes.add<ExitDoor>("ExitDoor", checkedBy(ExitDoor::schema()));
 }
 
 }  // namespace rooms

@@ -7,6 +7,8 @@
 #include "levels/level1/Level1Classes.h"
 #include "rooms/RoomClasses.h"
 #include "shell/Ads.h"
+#include "shell/CompletionAnim.h"
+#include "shell/CompletionOverlay.h"
 #include "shell/ShellClips.h"
 
 namespace shell {
@@ -15,6 +17,8 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<Ads>("Ads");
     classes.add<MainLoader>("MainLoader");
     classes.add<LevelMenu>("LevelMenu");
+    classes.add<CompletionOverlay>("CompletionOverlay");
+    classes.add<CompletionAnim>("CompletionAnim");
     classes.add<level::Trell1>("Trell1");
     classes.add<level::Trell2>("Trell2");
     classes.add<level::InventoryStrip>("InventoryStrip");
