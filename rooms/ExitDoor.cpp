@@ -183,6 +183,7 @@ void ExitDoor::pullHandle() {
     // The game is over: the countdown stops here; the clock runs on through the end.
     if (rt::Stage* st = stage()) st->timers().clear(lvl->tInt);
     lvl->gameStatus = true;
+    standInFront();
     gotoAndPlay(escapeFrame());
 }
 
@@ -194,6 +195,11 @@ void ExitDoor::startPlaying() {
     // endFun1 has just shown them; the escape leaves by neither.
     for (const char* name : {"Right_btn", "Left_btn"})
         if (auto* b = lvl->child(name)) b->setVisible(false);
+    standInFront();
+}
+
+void ExitDoor::standInFront() {
+    if (rt::DisplayObject* p = parent()) p->raiseToTop(this);
 }
 
 void ExitDoor::leaveToFinalPage() {

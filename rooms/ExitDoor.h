@@ -65,6 +65,8 @@ private:
     void enterHandle();
     void startPlaying();
     void leaveToFinalPage();
+    // The escape's light floods over the wall's other clips.
+    void standInFront();
     // The tool's icon shows selected; the use then writes its flag, deselects and consumes it.
     bool consumeSelected(int tool);
 

@@ -228,6 +228,7 @@ TEST_F(ExitDoorTest, TheHandleEndsTheGameAndOnlyTheCountdownStops) {
     EXPECT_TRUE(store().open13);
     EXPECT_TRUE(level()->gameStatus);
     EXPECT_FALSE(countdownRuns());
+    EXPECT_EQ(wall().childIndex(&door()), wall().numChildren() - 1);  // its light covers the wall
     stage().advanceMs(400);
     EXPECT_FALSE(level()->inputOn());
     EXPECT_GT(door().currentFrame(), door().escapeFrame());
