@@ -16,6 +16,9 @@ public:
     // Wires the hosted level's buttons to the shell's handlers.
     virtual void ListenerFun() = 0;
     virtual void setLevelCompletbg(bool v) = 0;
+    // The completion overlay plays (an exit door's stop frame); its end sends the level to its
+    // final page.
+    virtual void startCompletionOverlay() = 0;
 };
 
 // The shell of the tree that `obj` stands in, nullptr when it stands in none.

@@ -6,6 +6,7 @@
 #include "rooms/CodeDial.h"
 #include "rooms/CounterPickup.h"
 #include "rooms/CutBoard.h"
+#include "rooms/ExitDoor.h"
 #include "rooms/InnerViewLink.h"
 #include "rooms/InspectPage.h"
 #include "rooms/ItemPickup.h"
@@ -64,6 +65,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<InnerViewLink>("InnerViewLink", checkedBy(InnerViewLink::schema()));
     classes.add<CounterPickup>("CounterPickup", checkedBy(CounterPickup::schema()));
     classes.add<KnobMachine>("KnobMachine", &KnobMachine::checkPlaced);
+    classes.add<ExitDoor>("ExitDoor", checkedBy(ExitDoor::schema()));
 }
 
 }  // namespace rooms

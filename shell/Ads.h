@@ -15,8 +15,8 @@ namespace shell {
 // Its members are defined by concern: start-up, the pages and the level menu (AdsPages.cpp),
 // hosting the level (AdsHosting.cpp), the game clock (AdsClock.cpp), the app's lifecycle and the
 // network (AdsLifecycle.cpp), advertising (AdsAdvertising.cpp), the back key and the exit
-// dialog (AdsExit.cpp), and the links, the sound panel and the home dialog over the level
-// (AdsPanels.cpp).
+// dialog (AdsExit.cpp), the links, the sound panel and the home dialog over the level
+// (AdsPanels.cpp), and the completion overlay (AdsCompletion.cpp).
 class Ads : public rt::MovieClip, public level::ShellApi {
 public:
     Ads();
@@ -26,6 +26,7 @@ public:
     level::Level* currentSWF() const override { return currentSWF_.get(); }
     void ListenerFun() override;
     void setLevelCompletbg(bool v) override { LevelCompletbg = v; }
+    void startCompletionOverlay() override;
 
     // --- pages, level menu and hosting ---
     // The app takes no input for this long after a level is hosted.
@@ -73,7 +74,8 @@ public:
     void startGameTick();
     void stopGameTick();
     // Both of the above: the halts and resumes of play (background, offline, the sound panel,
-    // the home dialog, the walkthrough).
+    // the home dialog, the walkthrough). A resume leaves the countdown of a game that is over
+    // stopped.
     void startTimers();
     void stopTimers();
     void gametimer();
@@ -123,6 +125,11 @@ public:
     void showSoundToggles();
     bool homeDialogUp() const;
 
+    // --- the completion overlay (AdsCompletion.cpp) ---
+    // The overlay's frame 3: the level's buttons wired, the final page once the animation has
+    // passed its late frame, the overlay idle again.
+    void completionEndStep();
+
     // --- advertising ---
     // A failed load is asked again after this delay, doubled at each failure of that kind up to
     // the longest; a load that succeeds brings it back to the first.
@@ -154,8 +161,10 @@ public:
     bool isBackground = false;
     bool addisposed = false;
     bool LevelAdShow = false;
-    bool FinalAdShow = false;
     bool hasWifi = false;
+    // The completion overlay's animation has passed its late frame and the level has not yet
+    // been sent to its final page.
+    bool FinalAdShow = false;
     uint32_t popUpDelay = 0;  // the offline popup's pending show, 0 when none
     uint32_t walkAway = 0;    // the walkthrough's wait for the browser, 0 when none
     std::string my_VIDEO_ID1, my_VIDEO_ID2;

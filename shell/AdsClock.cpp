@@ -89,7 +89,8 @@ void Ads::timerFun() {
 }
 
 void Ads::startTimers() {
-    startCountdown();
+    // Once the game is over its countdown stays stopped; the clock runs on to the final page.
+    if (level::Level* lvl = currentSWF(); lvl && !lvl->gameStatus) startCountdown();
     startGameTick();
 }
 

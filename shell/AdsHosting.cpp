@@ -102,6 +102,8 @@ void Ads::loadbtn_fun() {
     MyVar::monopen = true;
     stopGameTick();
     lvl->loadFun();
+    // A game saved after its end began keeps its countdown stopped.
+    if (lvl->gameStatus) stopCountdown();
     lvl->GoFun();
     showSavedClock(*lvl);
     startGameTick();

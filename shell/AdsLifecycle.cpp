@@ -114,11 +114,9 @@ void Ads::isConnectionOn() {
         level::Level* lvl = currentSWF();
         if (!lvl || !(lvl->once || MyVar::monopen) || !halted) return;
         auto keep = currentSWF_;
-        // Only a game that stands on its walls resumes; the start page and the final page keep
-        // music and timers off.
-        if (lvl->gameStatus || lvl->timedeactive || !lvl->gametimeStart ||
-            lvl->currentLabel() == "finalpages")
-            return;
+        // Only a game that stands on its walls resumes, its end included; the start page and the
+        // final page keep music and timers off.
+        if (lvl->timedeactive || !lvl->gametimeStart || lvl->currentLabel() == "finalpages") return;
         if (!lvl->bg_mut && !exitDialogUp()) lvl->BgonFun();
         if (!dialogHoldsPlay()) startTimers();
         return;

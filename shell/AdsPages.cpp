@@ -21,7 +21,7 @@ void Ads::frame1() {
     my_VIDEO_ID1 = settings::kWalkthroughVideo1;
     my_VIDEO_ID2 = settings::kWalkthroughVideo2;
     gameInterPause = timedeactive = gametimeStart = ExitAdShow = isBackground = addisposed =
-        LevelCompletbg = false;
+        LevelCompletbg = FinalAdShow = false;
     hookAppEvents();
 }
 

@@ -8,6 +8,8 @@
 #include "levels/level2/Level2Classes.h"
 #include "rooms/RoomClasses.h"
 #include "shell/Ads.h"
+#include "shell/CompletionAnim.h"
+#include "shell/CompletionOverlay.h"
 #include "shell/ShellClips.h"
 
 namespace shell {
@@ -19,6 +21,8 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<ExitTrigger>("ExitTrigger");
     classes.add<SoundPanel>("SoundPanel");
     classes.add<PrivacyButton>("PrivacyButton");
+    classes.add<CompletionOverlay>("CompletionOverlay");
+    classes.add<CompletionAnim>("CompletionAnim");
     classes.add<level::Trell1>("Trell1");
     classes.add<level::Trell2>("Trell2");
     classes.add<level::InventoryStrip>("InventoryStrip");

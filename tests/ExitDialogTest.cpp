@@ -52,6 +52,7 @@ TEST_F(ExitDialogTest, OpensAfterTheInterstitialOrAtOnce) {
         const char* what;
         std::function<void(ExitDialogTest&)> to;
         bool atOnce;
+        bool overlayEarly = false;  // the overlay starts again before each key, far from frame 37
     };
     const Case cases[] = {
         {"title page", [](ExitDialogTest& t) { t.toTitlePage(); }, false},
@@ -68,7 +69,7 @@ TEST_F(ExitDialogTest, OpensAfterTheInterstitialOrAtOnce) {
              t.newGame();
              t.startOverlay();
          },
-         false},
+         false, true},
         {"completion overlay from its frame 37",
          [](ExitDialogTest& t) {
              t.newGame();
@@ -84,6 +85,7 @@ TEST_F(ExitDialogTest, OpensAfterTheInterstitialOrAtOnce) {
             ASSERT_NO_FATAL_FAILURE(c.to(*this));
             for (Key k : {Key::Back, Key::Menu, Key::Search}) {
                 SCOPED_TRACE(static_cast<int>(k));
+                if (c.overlayEarly) startOverlay();
                 key(Key::Other);
                 EXPECT_FALSE(dialogUp()) << "other keys do nothing";
                 key(k);
