@@ -29,14 +29,9 @@
 
 namespace rooms {
 
-namespace {
-
-// The library's check of a family's placed children, by the family's schema.
 rt::ClassRegistry::VarsCheck checkedBy(const VarSchema& schema) {
     return [&schema](const rt::PlacedChild& placed) { return schema.checkPlaced(placed); };
 }
-
-}  // namespace
 
 void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<WallView>("WallView", checkedBy(WallView::schema()));

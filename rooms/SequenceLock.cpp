@@ -18,7 +18,7 @@ void SequenceLock::constructed() {
             stop();
             if (f == partsFrame())
                 partsLook();
-            else if (f == 1)
+            else if (f == closedFrame())
                 closedLook();
         });
     }
@@ -31,6 +31,8 @@ const VarSchema& SequenceLock::schema() {
                                               {"slot", VarType::Int, true},
                                               {"retire", VarType::Ints},
                                               {"retireOther", VarType::SpotPairs},
+                                              {"removeItem", VarType::Int},
+                                              {"removeWhen", VarType::Conditions},
                                               {"delay", VarType::Int, false, Value(200)},
                                               {"then", VarType::Int},
                                               {"thenParent", VarType::Int},
@@ -56,6 +58,8 @@ const SequenceLock::Config& SequenceLock::config() const {
     c.slot = r.integer("slot");
     c.retire = r.ints("retire");
     c.retireOther = r.raw("retireOther");
+    c.removeItem = r.integer("removeItem");
+    c.removeWhen = r.raw("removeWhen");
     c.delay = r.integer("delay");
     c.then = r.integer("then");
     c.thenParent = r.integer("thenParent");
@@ -100,7 +104,7 @@ void SequenceLock::closedLook() {
     if (auto* rc = child("rc")) {
         arm(*rc, rt::EventType::Click, "rc", [this](rt::Event&) {
             if (auto* back = holderBackButton(*this)) back->setVisible(false);
-            gotoAndStop(2);
+            gotoAndStop(closedFrame() + 1);
         });
     }
 }
@@ -113,7 +117,7 @@ void SequenceLock::partsLook() {
                 if (auto* p = dynamic_cast<rt::MovieClip*>(parent())) p->gotoAndStop(f);
                 return;
             }
-            gotoAndStop(1);
+            gotoAndStop(closedFrame());
         });
     }
     str_.clear();
@@ -146,12 +150,13 @@ void SequenceLock::tapPart(rt::MovieClip& p) {
         level::Level* lvl = level::levelOf(*this);
         if (blocks && lvl) lvl->DisabledFunc();
         auto weak = std::weak_ptr<rt::DisplayObject>(p.shared_from_this());
+        // Once the lock is solved its own wait decides when input comes back.
         stage()->timers().setTimeout(
             ms,
-            [weak, blocks, lvl] {
+            [this, weak, blocks, lvl] {
                 if (auto q = std::dynamic_pointer_cast<rt::MovieClip>(weak.lock()))
                     q->gotoAndStop(1);
-                if (blocks && lvl) lvl->EnabledFunc();
+                if (blocks && lvl && !solved()) lvl->EnabledFunc();
             },
             this);
     }
@@ -179,13 +184,17 @@ void SequenceLock::success() {
         const auto& wk = pair.list();
         if (wk.size() == 2) lvl->MarrSpliceFun40(wk[1], s.marr(wk[0].toInt()));
     }
+    if (c.removeItem > 0 && allHold(s, c.removeWhen)) {
+        lvl->PanelSpliceFun(c.removeItem);
+        lvl->loopFun();
+    }
     onSolved();
     const int delay = c.delay;
     if (rt::Stage* stg = stage())
         stg->timers().setTimeout(
-            delay, [this] { opened(); }, this);
+            delay, [this] { afterDelay(); }, this);
     else
-        opened();
+        afterDelay();
 }
 
 void SequenceLock::opened() {

@@ -18,8 +18,9 @@ namespace rooms {
 // Instance values (schema()): `parts` (M), `answer`, `gate` (a condition list), `slot`
 // (`PuzzleArr` slot that reads "Done" once solved; these three are required), `retire` (spots of
 // its wall retired at the solving tap), `retireOther` (a list of [wall, spot] pairs retired through
-// the level), `delay` (ms before the opened look, default 200), `then` (the opened look's frame,
-// default the last frame), `thenParent` (instead, the enclosing clip goes to that frame),
+// the level), `removeItem` (an inspected item that leaves the inventory at the solving tap while
+// `removeWhen` holds), `delay` (ms before the opened look, default 200), `then` (the opened look's
+// frame, default the last frame), `thenParent` (instead, the enclosing clip goes to that frame),
 // `showBack` (the holder's back button comes back after the delay, default true), `closeFirst` (the
 // wall's endFun1 after the delay), `repeatable` (parts stay tappable), `pressMs` (a repeatable part
 // shows its frame 2 this long; `pressBlocks`: with the level's input off meanwhile), `pressPlay` (a
@@ -42,6 +43,8 @@ public:
         int slot = 0;
         std::vector<int> retire;
         rt::Value retireOther;
+        int removeItem = 0;
+        rt::Value removeWhen;
         int delay = 200;
         int then = 0;  // 0: the last frame
         int thenParent = 0;
@@ -67,15 +70,20 @@ public:
 protected:
     // Further work of the solving tap, after the slot and the retired spots.
     virtual void onSolved() {}
+    // The frames of the closed look (its `rc` leads to the frame after it) and of the parts
+    // (`partsFrame`).
+    virtual int closedFrame() const { return 1; }
+    virtual int partsFrame() const;
+    // The end of the wait after the solving tap; by default the opened look.
+    virtual void afterDelay() { opened(); }
+    int thenFrame() const;
 
 private:
     void closedLook();
     void partsLook();
     void success();
     void opened();
-    int thenFrame() const;
     int solvedFrame() const;
-    int partsFrame() const;
     rt::MovieClip* part(int i) const;
 
     std::string str_, str1_;

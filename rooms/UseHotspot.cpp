@@ -163,8 +163,8 @@ void UseHotspot::enterStage(const StageDef& st) {
         if (auto* c = child(name)) c->setAlpha(0);
     };
     if (st.fade == Fade::CoverIn) hide(st.cover);
-    if (st.fade == Fade::Swap || st.fade == Fade::Page || st.fade == Fade::CoverThenAnimation)
-        hide("d2");
+    if (st.fade == Fade::Swap || st.fade == Fade::Page) hide("d2");
+    if (st.fade == Fade::CoverThenAnimation) hide(st.cover);
     if (st.fade == Fade::TwoCoversIn) {
         hide("d3");
         hide("d1");
@@ -236,11 +236,13 @@ void UseHotspot::fadeAndGo(const StageDef& st) {
     if (st.fade == Fade::CoverIn || st.fade == Fade::CoverOut) {
         ender = st.cover;
         if (!alphaTo(ender, st.fade == Fade::CoverIn ? 1 : 0, kStep, end)) ender.clear();
-    } else if (st.fade == Fade::Swap || st.fade == Fade::Page ||
-               st.fade == Fade::CoverThenAnimation) {
-        if (st.fade != Fade::CoverThenAnimation) alphaTo("d1", 0, kShort, {});
+    } else if (st.fade == Fade::Swap || st.fade == Fade::Page) {
+        alphaTo("d1", 0, kShort, {});
         ender = "d2";
         if (!alphaTo(ender, st.fade == Fade::Page ? 0 : 1, kStep, end)) ender.clear();
+    } else if (st.fade == Fade::CoverThenAnimation) {
+        ender = st.cover;
+        if (!alphaTo(ender, 1, kStep, end)) ender.clear();
     } else if (st.fade == Fade::CoverReset) {
         if (auto* d1 = childAs<rt::MovieClip>("d1")) d1->gotoAndStop(1);
         ender = "d1";

@@ -36,7 +36,7 @@ class VarSchema;
 //    d2 in over 0.3 s), "page" (d1 out over 0.2 s, the step ends at 0.3 s), "coverReset" (d1 to
 //    its frame 1, then out over 0.3 s), "twoCoversIn" (d3 in over 0.2 s, d1 in over 0.3 s),
 //    "animation" (plays from `playFrom`f, default 2; frame `animEnd`f switches input on and
-//    the frame after it stops) and "coverThenAnimation" (d2 in over 0.3 s, then the same).
+//    the frame after it stops) and "coverThenAnimation" (`cover`f in over 0.3 s, then the same).
 //    Covers that fade in stand at alpha 0 on entry.
 //  - `hideIcon`f: the tool's icon is transparent from the use until the animation's end.
 //  - `remove`f: items that leave the inventory at the use besides the tool (an item the tool

@@ -1,21 +1,18 @@
 #include "levels/level1/Level1Classes.h"
 
+#include "levels/level1/Cabinet.h"
 #include "levels/level1/Wall2ExitDoor.h"
 #include "levels/level1/Wall2GearBox.h"
 #include "levels/level1/Wall2RoadBox.h"
 #include "levels/level1/Wall2ToolBox.h"
 #include "levels/level1/Wall2WheelLock.h"
+#include "rooms/RoomClasses.h"
 #include "rooms/VarSchema.h"
 
 namespace level1 {
 
-namespace {
-rt::ClassRegistry::VarsCheck checkedBy(const rooms::VarSchema& schema) {
-    return [&schema](const rt::PlacedChild& placed) { return schema.checkPlaced(placed); };
-}
-}  // namespace
-
 void registerLevel1Classes(rt::ClassRegistry& classes) {
+    using rooms::checkedBy;
     // The boxes and the door read no instance values: their values are the wall's own.
     static const rooms::VarSchema door("L1W2ExitDoor", {});
     static const rooms::VarSchema toolBox("L1W2ToolBox", {});
@@ -25,6 +22,7 @@ void registerLevel1Classes(rt::ClassRegistry& classes) {
     classes.add<Wall2RoadBox>("L1W2RoadBox", checkedBy(roadBox));
     classes.add<Wall2WheelLock>("L1W2WheelLock", checkedBy(rooms::SequenceLock::schema()));
     classes.add<Wall2GearBox>("L1W2GearBox", checkedBy(rooms::SequenceLock::schema()));
+    classes.add<Cabinet>("Cabinet", checkedBy(rooms::SequenceLock::schema()));
 }
 
 }  // namespace level1
