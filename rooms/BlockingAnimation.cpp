@@ -28,7 +28,8 @@ const VarSchema& BlockingAnimation::schema() {
                               {"siblingFrom", VarType::Int, false, Value(1)},
                               {"siblingWhen", VarType::Conditions},
                               {"armAtStop", VarType::Text},
-                              {"stopTapParentFrame", VarType::Int, false, Value(1)}});
+                              {"stopTapParentFrame", VarType::Int, false, Value(1)},
+                              {"stopTapHidesBack", VarType::Bool}});
     return s;
 }
 
@@ -51,6 +52,7 @@ const BlockingAnimation::Config& BlockingAnimation::config() const {
     c.siblingWhen = r.raw("siblingWhen");
     c.armAtStop = r.text("armAtStop");
     c.stopTapParentFrame = r.integer("stopTapParentFrame");
+    c.stopTapHidesBack = r.flag("stopTapHidesBack");
     return config_.emplace(std::move(c));
 }
 
@@ -79,6 +81,8 @@ void BlockingAnimation::enterFrame(int f) {
         auto* c = name.empty() ? nullptr : child(name);
         if (!c) return;
         arm(*c, rt::EventType::Click, "stopTap", [this](rt::Event&) {
+            if (config().stopTapHidesBack)
+                if (auto* back = holderBackButton(*this)) back->setVisible(false);
             if (auto* p = dynamic_cast<rt::MovieClip*>(parent()))
                 p->gotoAndStop(config().stopTapParentFrame);
         });

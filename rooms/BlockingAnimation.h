@@ -21,7 +21,8 @@ namespace rooms {
 //    `sibling` with `siblingFrom` (that sibling plays from the frame; `siblingWhen`: only when
 //    the conditions hold).
 //  - `armAtStop`: a child armed on frame E + 1 whose click sends the enclosing clip to
-//    `stopTapParentFrame`.
+//    `stopTapParentFrame`; with `stopTapHidesBack` that frame is an inner view, left by its own
+//    back button, and the wall holder's back button hides meanwhile.
 class VarSchema;
 
 class BlockingAnimation : public rt::MovieClip {
@@ -42,6 +43,7 @@ public:
         rt::Value siblingWhen;
         std::string armAtStop;
         int stopTapParentFrame = 1;
+        bool stopTapHidesBack = false;
     };
     // The instance values, read once.
     const Config& config() const;
