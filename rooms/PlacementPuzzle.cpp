@@ -44,22 +44,33 @@ const PlacementPuzzle::Config& PlacementPuzzle::config() const {
 void PlacementPuzzle::constructed() {
     addFrameScript(kIdleFrame, [this] {
         stop();
+        dropFlight();
         idle();
     });
     addFrameScript(kZoomFrame, [this] {
         stop();
+        dropFlight();
         enterZoom();
     });
     addFrameScript(kPuzzleFrame, [this] { enterPuzzle(); });
-    addFrameScript(kRewardFrame, [this] { stop(); });
+    addFrameScript(kRewardFrame, [this] {
+        stop();
+        dropFlight();
+    });
 }
 
 void PlacementPuzzle::onRemovedFromStage() {
-    // A flight or a fade cut short by leaving gives the level its input back; the trail's
-    // handler, the tweens and the sparks leave with their owners.
+    dropFlight();
+}
+
+void PlacementPuzzle::dropFlight() {
+    // A flight or a fade cut short (the clip left, or sent to another look) gives the level its
+    // input back; its tweens and sparks leave with their owners.
     releaseInput();
+    if (flying_)
+        if (rt::Stage* stg = stage()) stg->removeFrameCallback(trailKey());
     flying_ = 0;
-    coins_.clear();
+    clearTrail();
 }
 
 rt::MovieClip* PlacementPuzzle::part(int k) const {
@@ -132,8 +143,7 @@ void PlacementPuzzle::useTool() {
 // --- the puzzle ---
 
 void PlacementPuzzle::enterPuzzle() {
-    clearTrail();
-    flying_ = 0;
+    dropFlight();
     count_ = 0;
     var("count") = Value(0);
     stop();

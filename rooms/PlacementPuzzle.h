@@ -75,6 +75,7 @@ private:
     void arrive(int k);
     void trail();
     void clearTrail();
+    void dropFlight();
     void holdInput();
     void releaseInput();
     std::string trailKey() const;
