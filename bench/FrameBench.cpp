@@ -1,6 +1,7 @@
-// The cost of one frame of a wall with the inventory strip and of one of the road board (update
-// and software render), beside a bare full-stage copy; its allocations; building a wall frame; the
-// headless player over the play scripts; start-up to the first frame; one save flush.
+// The cost of one frame of a wall with the inventory strip, of one of the road board and of one
+// of the placement puzzle's flights (update and software render), beside a bare full-stage copy;
+// its allocations; building a wall frame; the headless player over the play scripts; start-up to
+// the first frame; one save flush.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "rooms/PlacementPuzzle.h"
 #include "runtime/LocalStore.h"
 #include "runtime/TestServices.h"
 #include "shell/Ads.h"
@@ -180,6 +182,44 @@ void BM_RoadBoardFrameOverBareCopy(benchmark::State& state) {
     frameOverBareCopy(state, g);
 }
 BENCHMARK(BM_RoadBoardFrameOverBareCopy)->Unit(benchmark::kMicrosecond);
+
+// The placement puzzle's zoom over a wall with the strip: every frame of its twelve
+// flights one after another (each part tapped as the one before lands), their sparks and coin
+// trails included, update and render over a bare copy. Counter `flights` counts the flights
+// flown while timed.
+void BM_PlacementFlightsFrameOverBareCopy(benchmark::State& state) {
+    sdl();
+    Game g;
+    g.level().gotoAndStop("f1");
+    rt::Stage& stage = g.host->stage();
+    auto puzzle = g.host->library().createAs<rooms::PlacementPuzzle>("L2PlacementPuzzle");
+    puzzle->var("tool") = rt::Value(13);
+    puzzle->var("slot") = rt::Value(6);
+    g.level().store().HitArr.set(13, rt::Value(0));
+    g.level().addChild(puzzle);
+    int next = 0;
+    double flights = 0;
+    // Between flights the next part is tapped; after the twelfth the puzzle starts afresh.
+    stage.addFrameCallback("bench.placement", [&] {
+        if (puzzle->flying()) return;
+        if (puzzle->currentFrame() == 4) {
+            g.level().store().PuzzleArr.set(6, rt::Value(""));
+            puzzle->gotoAndStop(1);
+            puzzle->gotoAndStop(3);
+            next = 0;
+        }
+        if (next == rooms::PlacementPuzzle::kParts) return;  // the solve's wait
+        const rt::Point p = puzzle->child("m" + std::to_string(++next))->bounds().centre();
+        stage.pointerDown(p);
+        stage.pointerUp(p);
+        ++flights;
+    });
+    puzzle->gotoAndStop(3);
+    frameOverBareCopy(state, g);
+    state.counters["flights"] = flights;
+    stage.removeFrameCallback("bench.placement");
+}
+BENCHMARK(BM_PlacementFlightsFrameOverBareCopy)->Unit(benchmark::kMicrosecond);
 
 // Runs the headless player over a script; the virtual seconds it played (from its waits and
 // frames), or -1 when it failed.

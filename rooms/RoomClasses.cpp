@@ -15,6 +15,7 @@
 #include "rooms/LinePatternLock.h"
 #include "rooms/LockedDrawer.h"
 #include "rooms/PassageDoor.h"
+#include "rooms/PlacementPuzzle.h"
 #include "rooms/RepeatToolSpot.h"
 #include "rooms/RoadPuzzle.h"
 #include "rooms/RotationLock.h"
@@ -61,6 +62,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<CounterPickup>("CounterPickup", checkedBy(CounterPickup::schema()));
     classes.add<KnobMachine>("KnobMachine", &KnobMachine::checkPlaced);
     classes.add<ExitDoor>("ExitDoor", checkedBy(ExitDoor::schema()));
+    classes.add<PlacementPuzzle>("PlacementPuzzle", checkedBy(PlacementPuzzle::schema()));
 }
 
 }  // namespace rooms

@@ -153,21 +153,10 @@ std::string hostLibrary() {
 
 class HostedFamiliesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        classes_ = new rt::ClassRegistry;
-        lib_ = new rt::Library;
-        shell::registerGameClasses(*classes_);
-        lib_->loadDirectory(app::GameHost::defaultAssetsDir());
-        lib_->loadText("host.json", hostLibrary(), "");
-        lib_->validate(classes_);
-        lib_->setClasses(classes_);
-    }
-    static void TearDownTestSuite() {
-        delete lib_;
-        delete classes_;
-    }
+    static void SetUpTestSuite() { game_ = new roomstage::GameLibrary(hostLibrary()); }
+    static void TearDownTestSuite() { delete game_; }
     void SetUp() override {
-        stage_ = roomstage::stageFor(*lib_, sound_);
+        stage_ = roomstage::stageFor(game_->lib, sound_);
         level::storeOfLevel(2).touch(roomstage::localStore());
         newGame(1);
     }
@@ -184,7 +173,7 @@ protected:
     // A new level object on the same store, as a continued game builds it.
     void newLevel() {
         if (level_) stage_->removeChild(level_.get());
-        level_ = lib_->createAs<level::Level>("Host" + std::to_string(number_));
+        level_ = game_->lib.createAs<level::Level>("Host" + std::to_string(number_));
         stage_->addChild(level_);
     }
     level::LevelStore& store() { return level::storeOfLevel(number_); }
@@ -232,16 +221,14 @@ protected:
         return 0;
     }
 
-    static rt::ClassRegistry* classes_;
-    static rt::Library* lib_;
+    static roomstage::GameLibrary* game_;
     rt::RecordingSound sound_;
     std::shared_ptr<rt::Stage> stage_;
     std::shared_ptr<level::Level> level_;
     int number_ = 1;
 };
 
-rt::ClassRegistry* HostedFamiliesTest::classes_ = nullptr;
-rt::Library* HostedFamiliesTest::lib_ = nullptr;
+roomstage::GameLibrary* HostedFamiliesTest::game_ = nullptr;
 
 // --- stack slots ---
 

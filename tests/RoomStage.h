@@ -4,8 +4,10 @@
 // of a level of rooms and a stage wired to the run's local store.
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/common/GameHost.h"
 #include "level/Level.h"
 #include "level/StillClip.h"
 #include "rooms/RoomClasses.h"
@@ -14,6 +16,7 @@
 #include "runtime/Services.h"
 #include "runtime/Stage.h"
 #include "runtime/TestServices.h"
+#include "shell/GameClasses.h"
 
 namespace roomstage {
 
@@ -44,6 +47,20 @@ inline std::shared_ptr<rt::Stage> stageFor(const rt::Library& lib, rt::SoundServ
     level::storeOfLevel(levelNumber).touch(localStore());
     return stage;
 }
+
+// The game's whole library and script classes with a library file of the test's own (`host`),
+// checked as the game checks its own.
+struct GameLibrary {
+    explicit GameLibrary(const std::string& host) {
+        shell::registerGameClasses(classes);
+        lib.loadDirectory(app::GameHost::defaultAssetsDir());
+        lib.loadText("host.json", host, "");
+        lib.validate(&classes);
+        lib.setClasses(&classes);
+    }
+    rt::ClassRegistry classes;
+    rt::Library lib;
+};
 
 // The player holds these items, newest first, laid onto the strip.
 inline void hold(level::Level& lvl, const std::vector<int>& ids) {
