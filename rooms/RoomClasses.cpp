@@ -23,6 +23,7 @@
 #include "rooms/SequenceLock.h"
 #include "rooms/StackSlots.h"
 #include "rooms/StateView.h"
+#include "rooms/StickSwingPuzzle.h"
 #include "rooms/UseHotspot.h"
 #include "rooms/VarSchema.h"
 #include "rooms/WallHolder.h"
@@ -63,6 +64,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<KnobMachine>("KnobMachine", &KnobMachine::checkPlaced);
     classes.add<ExitDoor>("ExitDoor", checkedBy(ExitDoor::schema()));
     classes.add<PlacementPuzzle>("PlacementPuzzle", checkedBy(PlacementPuzzle::schema()));
+    classes.add<StickSwingPuzzle>("StickSwingPuzzle", &StickSwingPuzzle::checkPlaced);
 }
 
 }  // namespace rooms
