@@ -1,5 +1,6 @@
 #include "rooms/StickSwingPuzzle.h"
 
+#include <map>
 #include <set>
 
 #include "level/Level.h"
@@ -148,7 +149,9 @@ const VarSchema& StickSwingPuzzle::schema() {
 
 std::string StickSwingPuzzle::checkPlaced(const rt::PlacedChild& placed) {
     if (std::string why = schema().checkPlaced(placed); !why.empty()) return why;
-    const auto& vars = placed.child.vars;
+    // The values the child starts with: its symbol's, then its own.
+    std::map<std::string, Value> vars = placed.symbol.vars;
+    for (const auto& [key, value] : placed.child.vars) vars[key] = value;
     auto ints = [&](const char* key) {
         std::vector<int> out;
         const Value& v = vars.at(key);

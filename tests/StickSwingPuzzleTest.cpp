@@ -142,12 +142,8 @@ json readJson(const std::string& file) {
     return json::parse(s.str());
 }
 
-json ints(const std::vector<int>& v) {
-    return json(v);
-}
-
 // Level 2's timeline with a wall 6 of plain spots d1 .. d3 over its close-ups, the puzzle as m2
-// with spot d2 over its look on the wall.
+// placed by name with the values its symbol carries, spot d2 over its look on the wall.
 std::string hostLibrary() {
     json symbols = json::object();
     symbols["HostSpot"] = {
@@ -159,13 +155,7 @@ std::string hostLibrary() {
         {"class", "WallView"},
         {"children", json::array({
                          {{"name", "m1"}, {"symbol", "HostPlain"}},
-                         {{"name", "m2"},
-                          {"symbol", "L2StickPuzzle"},
-                          {"vars",
-                           {{"tools", {7, 29}},
-                            {"slot", 5},
-                            {"start", ints(kStart)},
-                            {"target", ints(kTarget)}}}},
+                         {{"name", "m2"}, {"symbol", "L2StickPuzzle"}},
                          {{"name", "m3"}, {"symbol", "HostPlain"}},
                          {{"name", "d1"}, {"symbol", "HostSpot"}, {"x", 160}, {"y", 300}},
                          {{"name", "d2"}, {"symbol", "HostSpot"}, {"x", 450}, {"y", 320}},
@@ -539,7 +529,7 @@ TEST(StickSwingLibrary, TheCheckRefusesLayoutsThatLeaveTheBoardOrStackSticks) {
         {vars(short19, {7, 29}), "has 19 cells, not 20"},
         {vars(badFrame, {7, 29}), "frame 6 is not 1 to 5"},
         {vars(kStart, {7}), "must name two tools"},
-        {json{{"tools", {7, 29}}, {"start", kStart}, {"target", kTarget}}, "\"slot\" is missing"},
+        {json{{"slot", "five"}}, "\"slot\" must be a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vars.dump());
