@@ -6,6 +6,7 @@
 #include "levels/level1/Wall2RoadBox.h"
 #include "levels/level1/Wall2ToolBox.h"
 #include "levels/level1/Wall2WheelLock.h"
+#include "levels/level1/Wall5SequenceLock.h"
 #include "rooms/RoomClasses.h"
 #include "rooms/VarSchema.h"
 
@@ -23,6 +24,7 @@ void registerLevel1Classes(rt::ClassRegistry& classes) {
     classes.add<Wall2WheelLock>("L1W2WheelLock", checkedBy(rooms::SequenceLock::schema()));
     classes.add<Wall2GearBox>("L1W2GearBox", checkedBy(rooms::SequenceLock::schema()));
     classes.add<Cabinet>("Cabinet", checkedBy(rooms::SequenceLock::schema()));
+    classes.add<Wall5SequenceLock>("L1W5SequenceLock", checkedBy(rooms::SequenceLock::schema()));
 }
 
 }  // namespace level1
