@@ -22,6 +22,7 @@ const VarSchema& BlockingAnimation::schema() {
                               {"setOnStart", VarType::Terms},
                               {"tapToPlay", VarType::Text},
                               {"setOnTap", VarType::Terms},
+                              {"replayTap", VarType::Bool},
                               {"endParentFrame", VarType::Int},
                               {"parentSteps", VarType::Int, false, Value(1)},
                               {"sibling", VarType::Text},
@@ -45,6 +46,7 @@ const BlockingAnimation::Config& BlockingAnimation::config() const {
     c.setOnStart = r.raw("setOnStart");
     c.tapToPlay = r.text("tapToPlay");
     c.setOnTap = r.raw("setOnTap");
+    c.replayTap = r.flag("replayTap");
     c.endParentFrame = r.integer("endParentFrame");
     c.parentSteps = r.integer("parentSteps");
     c.sibling = r.text("sibling");
@@ -77,6 +79,7 @@ void BlockingAnimation::enterFrame(int f) {
     }
     if (f == endFrame() + 1) {
         stop();
+        if (config().replayTap) armTap();
         const std::string& name = config().armAtStop;
         auto* c = name.empty() ? nullptr : child(name);
         if (!c) return;
@@ -103,7 +106,11 @@ void BlockingAnimation::rest() {
         gotoAndPlay(startFrame());
         return;
     }
-    auto* c = cfg.tapToPlay.empty() ? nullptr : child(cfg.tapToPlay);
+    armTap();
+}
+
+void BlockingAnimation::armTap() {
+    auto* c = config().tapToPlay.empty() ? nullptr : child(config().tapToPlay);
     if (!c) return;
     arm(*c, rt::EventType::Click, "play", [this, c](rt::Event&) {
         if (level::LevelStore* st = storeOf(*this)) writeTerms(*st, config().setOnTap);

@@ -16,7 +16,9 @@ namespace rooms {
 //  - `start` (S, default 2), `offFrame` (default S), `endFrame` (E).
 //  - `doneWhen`: a condition list; while it holds, frame 1 goes straight to frame E + 1.
 //  - Starters besides a clip that plays it: `autoPlay` (frame 1 plays it, after writing the
-//    terms `setOnStart`), `tapToPlay` (a child whose click writes `setOnTap` and plays it).
+//    terms `setOnStart`), `tapToPlay` (a child whose click writes `setOnTap` and plays it);
+//    `replayTap`: that child takes the click again once the animation stopped, and each click
+//    plays it once more (a switch used any number of times).
 //  - End actions: `endParentFrame` (the clip `parentSteps` up, default 1, goes to that frame),
 //    `sibling` with `siblingFrom` (that sibling plays from the frame; `siblingWhen`: only when
 //    the conditions hold).
@@ -37,6 +39,7 @@ public:
         rt::Value setOnStart;
         std::string tapToPlay;
         rt::Value setOnTap;
+        bool replayTap = false;
         int endParentFrame = 0, parentSteps = 1;
         std::string sibling;
         int siblingFrom = 1;
@@ -58,6 +61,7 @@ private:
     bool inputKeptOff_ = false;
     void enterFrame(int f);
     void rest();
+    void armTap();
     void endAction();
 
     mutable std::optional<Config> config_;
