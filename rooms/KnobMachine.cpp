@@ -64,11 +64,9 @@ std::string KnobMachine::checkPlaced(const rt::PlacedChild& placed) {
         return "the knob never stops at home " + std::to_string(home) + " from " +
                std::to_string(start) + " in steps of " + std::to_string(step) + " below " +
                std::to_string(limit);
-    for (const char* name : {"rc", "r1", "Down_btn", "mc1", "s1", "d6"}) {
-        bool found = false;
-        for (const rt::Placement& p : placed.symbol.placements) found = found || p.name == name;
-        if (!found) return std::string("the machine has no child \"") + name + "\"";
-    }
+    if (std::string name = missingChild(placed.symbol, {"rc", "r1", "Down_btn", "mc1", "s1", "d6"});
+        !name.empty())
+        return "the machine has no child \"" + name + "\"";
     if (placed.symbol.frames < kDone) return "the machine needs its four frames";
     return "";
 }

@@ -5,6 +5,7 @@
 #include "rooms/ClueMarker.h"
 #include "rooms/CodeDial.h"
 #include "rooms/CounterPickup.h"
+#include "rooms/CrankWheel.h"
 #include "rooms/CutBoard.h"
 #include "rooms/ExitDoor.h"
 #include "rooms/InnerViewLink.h"
@@ -65,6 +66,7 @@ void registerRoomClasses(rt::ClassRegistry& classes) {
     classes.add<ExitDoor>("ExitDoor", checkedBy(ExitDoor::schema()));
     classes.add<PlacementPuzzle>("PlacementPuzzle", checkedBy(PlacementPuzzle::schema()));
     classes.add<StickSwingPuzzle>("StickSwingPuzzle", &StickSwingPuzzle::checkPlaced);
+    classes.add<CrankWheel>("CrankWheel", &CrankWheel::checkPlaced);
 }
 
 }  // namespace rooms

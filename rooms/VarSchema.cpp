@@ -316,4 +316,13 @@ std::vector<int> VarReader::stages() const {
     return {out.begin(), out.end()};
 }
 
+std::string missingChild(const rt::Symbol& symbol, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        bool found = false;
+        for (const rt::Placement& p : symbol.placements) found = found || p.name == name;
+        if (!found) return name;
+    }
+    return "";
+}
+
 }  // namespace rooms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ const Stage* stageOn(const std::vector<Stage>& stages, int f) {
         if (st.frame == f) return &st;
     return nullptr;
 }
+
+// The first of `names` that the symbol places no child of, "" when it places them all.
+std::string missingChild(const rt::Symbol& symbol, std::initializer_list<const char*> names);
 
 // Names of an enum's values as the library spells them.
 template <class E>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "InventoryFixture.h"
+#include "RoomStage.h"
 #include "level/SavedRecord.h"
 #include "rooms/ExitDoor.h"
 #include "rooms/VarSchema.h"
@@ -43,13 +44,8 @@ public:
         holder->removeChild(holder->child("dor"));
         auto wall = std::make_shared<rooms::WallView>();
         wall->setName("dor");
-        const rt::Library& lib = world_->host.library();
         auto place = [&](const char* symbol, const char* name, double x, double y) {
-            auto c = lib.create(symbol);
-            c->setName(name);
-            c->setPos(x, y);
-            wall->addChild(c);
-            return c;
+            return roomstage::place(world_->host.library(), *wall, symbol, name, x, y);
         };
         if (level()->number() == 1) {
             wall->var("spots") = Value(9);

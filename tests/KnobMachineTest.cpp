@@ -342,8 +342,6 @@ TEST(KnobMachineCheckTest, APlacedMachineMustReachHomeAndHaveItsParts) {
         {R"({"solved": [["open2", true]], "placeTool": 20, "playTool": 22, "gate": [["JoinArr", 1]]})",
          R"(var "gate": the term ["JoinArr",1] names the list JoinArr without an element)"},
     };
-    rt::ClassRegistry classes;
-    rooms::registerRoomClasses(classes);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vars);
         const std::string text = std::string(R"({"symbols": {
@@ -354,15 +352,7 @@ TEST(KnobMachineCheckTest, APlacedMachineMustReachHomeAndHaveItsParts) {
               {"name": "s1", "symbol": "Part"}, {"name": "d6", "symbol": "Part"}]},
             "Zoom": {"children": [{"name": "machine", "symbol": "Machine", "vars": )") +
                                  c.vars + "}]}}}";
-        rt::Library lib;
-        lib.loadText("level2_x.json", text, "");
-        std::string message;
-        try {
-            lib.validate(&classes);
-        } catch (const rt::LibraryError& e) {
-            message = e.what();
-        }
-        EXPECT_EQ(message, *c.error ? prefix + c.error : "");
+        EXPECT_EQ(roomstage::loadFault("level2_x.json", text), *c.error ? prefix + c.error : "");
     }
 }
 

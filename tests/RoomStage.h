@@ -69,6 +69,32 @@ inline void hold(level::Level& lvl, const std::vector<int>& ids) {
     lvl.loopFun();
 }
 
+// A library symbol placed as a named child of `parent` at x, y.
+inline std::shared_ptr<rt::DisplayObject> place(const rt::Library& lib, rt::DisplayObject& parent,
+                                                const char* symbol, const char* name, double x,
+                                                double y) {
+    auto c = lib.create(symbol);
+    c->setName(name);
+    c->setPos(x, y);
+    parent.addChild(c);
+    return c;
+}
+
+// The one line the library's check at load gives for a library of this one file, "" when it
+// loads.
+inline std::string loadFault(const char* fileName, const std::string& text) {
+    rt::ClassRegistry classes;
+    rooms::registerRoomClasses(classes);
+    rt::Library lib;
+    lib.loadText(fileName, text, "");
+    try {
+        lib.validate(&classes);
+    } catch (const rt::LibraryError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 // The inventory order, newest first.
 inline std::vector<int> order(const level::LevelStore& store) {
     std::vector<int> out;
