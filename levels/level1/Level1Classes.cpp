@@ -7,6 +7,7 @@
 #include "levels/level1/Wall2ToolBox.h"
 #include "levels/level1/Wall2WheelLock.h"
 #include "levels/level1/Wall5SequenceLock.h"
+#include "levels/level1/Wall6Box.h"
 #include "rooms/RoomClasses.h"
 #include "rooms/VarSchema.h"
 
@@ -18,9 +19,11 @@ void registerLevel1Classes(rt::ClassRegistry& classes) {
     static const rooms::VarSchema door("L1W2ExitDoor", {});
     static const rooms::VarSchema toolBox("L1W2ToolBox", {});
     static const rooms::VarSchema roadBox("L1W2RoadBox", {});
+    static const rooms::VarSchema chest("L1W6Box", {});
     classes.add<Wall2ExitDoor>("L1W2ExitDoor", checkedBy(door));
     classes.add<Wall2ToolBox>("L1W2ToolBox", checkedBy(toolBox));
     classes.add<Wall2RoadBox>("L1W2RoadBox", checkedBy(roadBox));
+    classes.add<Wall6Box>("L1W6Box", checkedBy(chest));
     classes.add<Wall2WheelLock>("L1W2WheelLock", checkedBy(rooms::SequenceLock::schema()));
     classes.add<Wall2GearBox>("L1W2GearBox", checkedBy(rooms::SequenceLock::schema()));
     classes.add<Cabinet>("Cabinet", checkedBy(rooms::SequenceLock::schema()));
