@@ -5,6 +5,7 @@
 
 #include "level/Level.h"
 #include "rooms/RoomLinks.h"
+#include "rooms/StateView.h"
 #include "rooms/StoreTerms.h"
 #include "rooms/VarSchema.h"
 #include "rooms/WallView.h"
@@ -257,6 +258,11 @@ void CodeDial::showSolved() {
 void CodeDial::rewardNow() {
     if (level::Level* lvl = level::levelOf(*this)) lvl->EnabledFunc();
     gotoAndStop(rewardFrame());
+    // What the open dials reveal beside them (a card that was hidden while they stood shut)
+    // shows now, not only on the next visit.
+    if (rt::MovieClip* closeUp = enclosingCloseUp())
+        for (const auto& c : closeUp->children())
+            if (auto* look = dynamic_cast<StateView*>(c.get())) look->applyHides();
 }
 
 rt::MovieClip* CodeDial::enclosingCloseUp() const {

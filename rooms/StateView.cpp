@@ -34,7 +34,7 @@ void StateView::constructed() {
     }
 }
 
-void StateView::show() {
+void StateView::applyHides() {
     level::LevelStore* s = storeOf(*this);
     if (!s) return;
     for (const Value& entry : config().hide.list()) {
@@ -43,6 +43,12 @@ void StateView::show() {
         Value term(Value::ListData(e.begin() + 1, e.end()));
         if (auto* c = child(e[0].toText())) c->setVisible(!termHolds(*s, term));
     }
+}
+
+void StateView::show() {
+    level::LevelStore* s = storeOf(*this);
+    if (!s) return;
+    applyHides();
     const Value& unless = config().playUnless;
     if (!unless.isUnset() && !allHold(*s, unless)) gotoAndPlay(2);
 }

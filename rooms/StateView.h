@@ -28,6 +28,8 @@ public:
     };
     // The instance values, read once.
     const Config& config() const;
+    // Shows and hides the children by the store as it stands now, without playing.
+    void applyHides();
 
 private:
     void show();
