@@ -44,7 +44,8 @@ const VarSchema& SequenceLock::schema() {
                                               {"pressPlay", VarType::Bool},
                                               {"partsFrame", VarType::Int, false, Value(2)},
                                               {"backParent", VarType::Int},
-                                              {"solvedFrame", VarType::Int}});
+                                              {"solvedFrame", VarType::Int},
+                                              {"keepClosedLook", VarType::Bool}});
     return s;
 }
 
@@ -72,6 +73,7 @@ const SequenceLock::Config& SequenceLock::config() const {
     c.partsFrame = r.integer("partsFrame");
     c.backParent = r.integer("backParent");
     c.solvedFrame = r.integer("solvedFrame");
+    c.keepClosedLook = r.flag("keepClosedLook");
     return config_.emplace(std::move(c));
 }
 
@@ -97,7 +99,7 @@ rt::MovieClip* SequenceLock::part(int i) const {
 }
 
 void SequenceLock::closedLook() {
-    if (solved()) {
+    if (solved() && !config().keepClosedLook) {
         gotoAndStop(solvedFrame());
         return;
     }

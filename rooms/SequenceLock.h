@@ -28,7 +28,8 @@ namespace rooms {
 // input off once the lock is solved). A lock without a closed look of its own has its parts on
 // frame `partsFrame` 1 (default 2; `rc` leads to frame 2), and its own back button may send the
 // enclosing clip to frame `backParent` instead; `solvedFrame` is where entering a solved lock
-// goes (default `then`).
+// goes (default `then`). A lock that is a close-up whose opened look is a zoom keeps its closed
+// look once solved (`keepClosedLook`: frame 1 then shows the solved state from the store itself).
 class VarSchema;
 
 class SequenceLock : public rt::MovieClip {
@@ -57,6 +58,7 @@ public:
         int partsFrame = 2;
         int backParent = 0;
         int solvedFrame = 0;  // 0: then
+        bool keepClosedLook = false;
     };
     // The instance values, read once.
     const Config& config() const;
