@@ -307,6 +307,30 @@ void BM_LongLevel1Script(benchmark::State& state) {
 }
 BENCHMARK(BM_LongLevel1Script)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Level 1 played from its start page to its final page: the scripts of tests/play/level1_full,
+// one process each on one store, as CTest runs them. Virtual seconds played per real second.
+void BM_Level1FullPlay(benchmark::State& state) {
+    std::vector<fs::path> scripts;
+    for (const auto& e : fs::directory_iterator(kSource + "/tests/play/level1_full"))
+        if (e.path().extension() == ".play") scripts.push_back(e.path());
+    std::sort(scripts.begin(), scripts.end());
+    double virt = 0;
+    for (const auto& s : scripts) virt += virtualSeconds(s);
+    fs::path store = fs::temp_directory_path() / "escape-bench-full";
+    double real = 0;
+    for (auto _ : state) {
+        fs::remove_all(store);
+        auto t0 = std::chrono::steady_clock::now();
+        for (const auto& s : scripts)
+            if (playScript(s.string(), store.string()) < 0) state.SkipWithError("a script failed");
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    fs::remove_all(store);
+    state.counters["virtual_s"] = virt;
+    state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
+}
+BENCHMARK(BM_Level1FullPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // From nothing to the first frame of the headless player: SDL, the library, boot, one frame.
 void BM_StartToFirstFrame(benchmark::State& state) {
     fs::path script = fs::temp_directory_path() / "escape-bench-first.play";
