@@ -220,11 +220,7 @@ protected:
     level::Level& lvl() { return *level_; }
 
     void enter(const std::string& label) { level_->gotoAndStop(label); }
-    rooms::WallHolder& holder() {
-        auto* h = level_->childAs<rooms::WallHolder>("dor" + std::to_string(lvl().wallNumber()));
-        EXPECT_NE(h, nullptr);
-        return *h;
-    }
+    rooms::WallHolder& holder() { return roomstage::holderOn(lvl()); }
     rooms::WallView& wall() { return *holder().wallView(); }
     rt::DisplayObject& back() { return *holder().child("Down_btn"); }
     rt::MovieClip& spot(int k) { return *wall().spot(k); }
@@ -232,9 +228,7 @@ protected:
     // The content clip standing in the open close-up k.
     template <class T = rt::MovieClip>
     T& content(int k, const char* name) {
-        auto* c = closeUp(k).childAs<T>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return *c;
+        return roomstage::contentOf<T>(closeUp(k), name);
     }
     bool shown(const char* levelChild) { return lvl().child(levelChild)->visible(); }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "RoomStage.h"
 #include "app/common/GameHost.h"
 #include "level/Level.h"
 #include "level/LevelData.h"
@@ -93,13 +94,6 @@ inline std::string hostLibrary(int n, const Hosting& hosting) {
     return json{{"symbols", symbols}}.dump();
 }
 
-// The device and local store stay for the whole run: the level stores know them by address.
-inline rt::LocalStore& localStore() {
-    static rt::MemoryStoreDevice device;
-    static rt::LocalStore store(device);
-    return store;
-}
-
 class RoomHostFixture : public ::testing::Test {
 protected:
     // Builds the library and a level `n` on a new game, standing on no wall yet.
@@ -108,27 +102,16 @@ protected:
         level_.reset();
         stage_.reset();
         number_ = n;
-        classes_ = std::make_unique<rt::ClassRegistry>();
-        lib_ = std::make_unique<rt::Library>();
-        shell::registerGameClasses(*classes_);
-        lib_->loadDirectory(app::GameHost::defaultAssetsDir());
-        lib_->loadText("host.json", hostLibrary(n, hosting), "");
-        lib_->validate(classes_.get());
-        lib_->setClasses(classes_.get());
-        stage_ = std::make_shared<rt::Stage>(800, 480, 30);
-        stage_->setLibrary(lib_.get());
-        rt::Services s;
-        s.sound = &sound_;
-        s.store = &localStore();
-        stage_->setServices(s);
-        store().touch(localStore());
+        game_.reset();
+        game_ = std::make_unique<roomstage::GameLibrary>(hostLibrary(n, hosting));
+        stage_ = roomstage::stageFor(game_->lib, sound_, n);
         store().reset_fun();
         newLevel();
     }
     // A new level object in place of the one shown (as a continued game builds it).
     void newLevel() {
         if (level_) stage_->removeChild(level_.get());
-        level_ = lib_->createAs<level::Level>("Host" + std::to_string(number_));
+        level_ = game_->lib.createAs<level::Level>("Host" + std::to_string(number_));
         stage_->addChild(level_);
     }
     void TearDown() override {
@@ -142,34 +125,20 @@ protected:
         if (!level_->isWallFrame(level_->currentFrame())) level_->once = false;
         level_->gotoAndStop(level::Level::kFirstWallFrame + w - 1);
     }
-    rooms::WallHolder& holder() {
-        auto* h = level_->childAs<rooms::WallHolder>("dor" + std::to_string(lvl().wallNumber()));
-        EXPECT_NE(h, nullptr);
-        return *h;
-    }
+    rooms::WallHolder& holder() { return roomstage::holderOn(lvl()); }
     rooms::WallView& wall() { return *holder().wallView(); }
     rt::DisplayObject& back() { return *holder().child("Down_btn"); }
     rt::MovieClip& spot(int k) { return *wall().spot(k); }
     rt::MovieClip& closeUp(int k) { return *wall().closeUp(k); }
     template <class T = rt::MovieClip>
     T& content(int k, const char* name) {
-        auto* c = closeUp(k).childAs<T>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return *c;
+        return roomstage::contentOf<T>(closeUp(k), name);
     }
 
     void tap(rt::DisplayObject& o) { gametest::tap(*stage_, o); }
     void select(int id) { tap(*lvl().icon(id)); }
-    void hold(const std::vector<int>& ids) {
-        store().array = level::List{};
-        for (int id : ids) store().array.push(level::Value(id));
-        lvl().loopFun();
-    }
-    std::vector<int> order() {
-        std::vector<int> out;
-        for (const auto& v : store().array.items()) out.push_back(v.toInt());
-        return out;
-    }
+    void hold(const std::vector<int>& ids) { roomstage::hold(lvl(), ids); }
+    std::vector<int> order() { return roomstage::order(store()); }
     bool listed(int w, int k) {
         const level::List& l = store().marr(w);
         for (int i = 1; i < l.length(); ++i)
@@ -188,8 +157,7 @@ protected:
     int number() const { return number_; }
 
     int number_ = 1;
-    std::unique_ptr<rt::ClassRegistry> classes_;
-    std::unique_ptr<rt::Library> lib_;
+    std::unique_ptr<roomstage::GameLibrary> game_;
     rt::RecordingSound sound_;
     std::shared_ptr<rt::Stage> stage_;
     std::shared_ptr<level::Level> level_;

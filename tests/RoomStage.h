@@ -3,6 +3,8 @@
 // What the tests that run room clips on a clip library of their own share: the script classes
 // of a level of rooms and a stage wired to the run's local store.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "level/Level.h"
 #include "level/StillClip.h"
 #include "rooms/RoomClasses.h"
+#include "rooms/WallHolder.h"
 #include "runtime/Library.h"
 #include "runtime/LocalStore.h"
 #include "runtime/Services.h"
@@ -93,6 +96,21 @@ inline std::string loadFault(const char* fileName, const std::string& text) {
         return e.what();
     }
     return "";
+}
+
+// The holder of the wall the level stands on.
+inline rooms::WallHolder& holderOn(level::Level& lvl) {
+    auto* h = lvl.childAs<rooms::WallHolder>("dor" + std::to_string(lvl.wallNumber()));
+    EXPECT_NE(h, nullptr);
+    return *h;
+}
+
+// The content clip `name` standing in an open close-up.
+template <class T = rt::MovieClip>
+T& contentOf(rt::MovieClip& closeUp, const char* name) {
+    auto* c = closeUp.childAs<T>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return *c;
 }
 
 // The inventory order, newest first.
