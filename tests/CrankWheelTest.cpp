@@ -37,22 +37,13 @@ public:
     // Wall 7 with the crank as close-up m3 under its spot d3 and the exit door `fdor` on the
     // view, as the wall places them.
     void showWall() {
-        level()->gotoAndStop("f6");
-        ASSERT_EQ(level()->currentLabel(), "f6");
-        auto* holder = level()->childAs<rooms::WallHolder>("dor7");
-        ASSERT_NE(holder, nullptr);
-        holder->removeChild(holder->child("dor"));
-        auto wall = std::make_shared<rooms::WallView>();
-        wall->setName("dor");
-        wall->var("spots") = Value(3);
-        auto place = [&](const char* symbol, const char* name, double x, double y) {
-            return roomstage::place(world_->host.library(), *wall, symbol, name, x, y);
-        };
-        place("L2Crank", "m3", 0, 0);
-        auto door = place("L2ExitDoor", "fdor", 0, 0);
-        for (const auto& [k, v] : kDoor.items()) door->var(k) = Value::fromJson(v);
-        place("L2CrankSpot", "d3", 250, 150);
-        holder->addChildAt(wall, 0);
+        showOwnLastWall([&](rooms::WallView& wall, const Place& place) {
+            wall.var("spots") = Value(3);
+            place("L2Crank", "m3", 0, 0);
+            auto door = place("L2ExitDoor", "fdor", 0, 0);
+            for (const auto& [k, v] : kDoor.items()) door->var(k) = Value::fromJson(v);
+            place("L2CrankSpot", "d3", 250, 150);
+        });
     }
     rooms::WallView& wall() { return *level()->childAs<rooms::WallHolder>("dor7")->wallView(); }
     CrankWheel& crank() { return *dynamic_cast<CrankWheel*>(wall().closeUp(3)); }

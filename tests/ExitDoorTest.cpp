@@ -37,29 +37,20 @@ public:
     // level 1's as close-up m8 under spot d8, level 2's as `fdor` on the view, beside close-up
     // m1 under spot d1.
     void showLastWall() {
-        level()->gotoAndStop("f6");
-        ASSERT_EQ(level()->currentLabel(), "f6");
-        auto* holder = level()->childAs<rooms::WallHolder>("dor7");
-        ASSERT_NE(holder, nullptr);
-        holder->removeChild(holder->child("dor"));
-        auto wall = std::make_shared<rooms::WallView>();
-        wall->setName("dor");
-        auto place = [&](const char* symbol, const char* name, double x, double y) {
-            return roomstage::place(world_->host.library(), *wall, symbol, name, x, y);
-        };
-        if (level()->number() == 1) {
-            wall->var("spots") = Value(9);
-            auto door = place("L1ExitDoor", "m8", 0, 0);
-            for (const auto& [k, v] : kLevel1Door.items()) door->var(k) = Value::fromJson(v);
-            place("L1ExitDoorSpot", "d8", 560, 110);
-        } else {
-            wall->var("spots") = Value(1);
-            place("L1ExitDoorSpot", "m1", 200, 150);
-            auto door = place("L2ExitDoor", "fdor", 0, 0);
-            for (const auto& [k, v] : kLevel2Door.items()) door->var(k) = Value::fromJson(v);
-            place("L1ExitDoorSpot", "d1", 200, 150);
-        }
-        holder->addChildAt(wall, 0);
+        showOwnLastWall([&](rooms::WallView& wall, const Place& place) {
+            if (level()->number() == 1) {
+                wall.var("spots") = Value(9);
+                auto door = place("L1ExitDoor", "m8", 0, 0);
+                for (const auto& [k, v] : kLevel1Door.items()) door->var(k) = Value::fromJson(v);
+                place("L1ExitDoorSpot", "d8", 560, 110);
+            } else {
+                wall.var("spots") = Value(1);
+                place("L1ExitDoorSpot", "m1", 200, 150);
+                auto door = place("L2ExitDoor", "fdor", 0, 0);
+                for (const auto& [k, v] : kLevel2Door.items()) door->var(k) = Value::fromJson(v);
+                place("L1ExitDoorSpot", "d1", 200, 150);
+            }
+        });
     }
     rooms::WallView& wall() { return *level()->childAs<rooms::WallHolder>("dor7")->wallView(); }
     rooms::ExitDoor& door() {

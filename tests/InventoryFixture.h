@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameWorld.h"
+#include "RoomStage.h"
 #include "level/Level.h"
+#include "rooms/ItemPickup.h"
+#include "rooms/WallHolder.h"
+#include "rooms/WallView.h"
 #include "runtime/Drawable.h"
 
 namespace inventorytest {
@@ -85,6 +91,40 @@ public:
         for (int k = 0; slot(k); ++k)
             if (slot(k)->currentFrame() == 2) out.push_back(k);
         return out;
+    }
+
+    // The pick-up of item id ready to be taken in what `in` shows (the last one met, depth
+    // first), nullptr when none is.
+    static rooms::ItemPickup* readyPickup(rt::DisplayObject& in, int id) {
+        rooms::ItemPickup* found = nullptr;
+        std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
+            if (auto* p = dynamic_cast<rooms::ItemPickup*>(&o);
+                p && p->item() == id && p->shown() && p->armed())
+                found = p;
+            for (const auto& c : o.children()) walk(*c);
+        };
+        walk(in);
+        return found;
+    }
+
+    // Places a library symbol as a named child at x, y of the view being built.
+    using Place = std::function<std::shared_ptr<rt::DisplayObject>(
+        const char* symbol, const char* name, double x, double y)>;
+    // The level's last wall shown with a view of the test's own in place of the wall's: `fill`
+    // sets the view up and places its clips before the view stands in the holder.
+    void showOwnLastWall(const std::function<void(rooms::WallView&, const Place&)>& fill) {
+        level()->gotoAndStop("f6");
+        ASSERT_EQ(level()->currentLabel(), "f6");
+        auto* holder = level()->childAs<rooms::WallHolder>("dor7");
+        ASSERT_NE(holder, nullptr);
+        holder->removeChild(holder->child("dor"));
+        auto wall = std::make_shared<rooms::WallView>();
+        wall->setName("dor");
+        const Place place = [&](const char* symbol, const char* name, double x, double y) {
+            return roomstage::place(world_->host.library(), *wall, symbol, name, x, y);
+        };
+        fill(*wall, place);
+        holder->addChildAt(wall, 0);
     }
 
     bool captionShown(int id) { return caption()->currentFrame() == id; }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -41,17 +40,7 @@ public:
             if (l.get(i) == Value(k)) return true;
         return false;
     }
-    rooms::ItemPickup* ready(int id) {
-        rooms::ItemPickup* found = nullptr;
-        std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
-            if (auto* p = dynamic_cast<rooms::ItemPickup*>(&o);
-                p && p->item() == id && p->shown() && p->armed())
-                found = p;
-            for (const auto& c : o.children()) walk(*c);
-        };
-        walk(wall());
-        return found;
-    }
+    rooms::ItemPickup* ready(int id) { return readyPickup(wall(), id); }
     // Presses the item's pick-up at its centre, as a finger would, and lets the take end.
     void take(int id) {
         rooms::ItemPickup* pickup = ready(id);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "InventoryFixture.h"
@@ -28,17 +27,7 @@ public:
         level()->gotoAndStop("main");
         level()->gotoAndStop("f4");
     }
-    rooms::ItemPickup* ready(int id) {
-        rooms::ItemPickup* found = nullptr;
-        std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
-            if (auto* p = dynamic_cast<rooms::ItemPickup*>(&o);
-                p && p->item() == id && p->shown() && p->armed())
-                found = p;
-            for (const auto& c : o.children()) walk(*c);
-        };
-        walk(wall());
-        return found;
-    }
+    rooms::ItemPickup* ready(int id) { return readyPickup(wall(), id); }
 };
 
 // The lid takes the small key while its spot is still dead, then its opener brings the spot

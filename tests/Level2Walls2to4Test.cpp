@@ -33,17 +33,7 @@ public:
         level()->gotoAndStop("main");
         level()->gotoAndStop(w == 2 ? "f1" : w == 3 ? "f2" : "f3");
     }
-    rooms::ItemPickup* ready(rt::DisplayObject& in, int id) {
-        rooms::ItemPickup* found = nullptr;
-        std::function<void(rt::DisplayObject&)> walk = [&](rt::DisplayObject& o) {
-            if (auto* p = dynamic_cast<rooms::ItemPickup*>(&o);
-                p && p->item() == id && p->shown() && p->armed())
-                found = p;
-            for (const auto& c : o.children()) walk(*c);
-        };
-        walk(in);
-        return found;
-    }
+    rooms::ItemPickup* ready(rt::DisplayObject& in, int id) { return readyPickup(in, id); }
     void take(rt::DisplayObject& in, int id) {
         rooms::ItemPickup* pickup = ready(in, id);
         ASSERT_NE(pickup, nullptr) << "item " << id << " is not offered";
