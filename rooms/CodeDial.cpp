@@ -93,8 +93,7 @@ const CodeDial::Config& CodeDial::config() const {
 }
 
 bool CodeDial::solved() const {
-    level::LevelStore* s = storeOf(*this);
-    return s && s->PuzzleArr.get(config().slot) == Value("Done");
+    return puzzleDone(*this, config().slot);
 }
 
 namespace {

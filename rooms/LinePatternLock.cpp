@@ -67,8 +67,7 @@ const LinePatternLock::Config& LinePatternLock::config() const {
 }
 
 bool LinePatternLock::solved() const {
-    level::LevelStore* s = storeOf(*this);
-    return s && s->PuzzleArr.get(config().puzzle) == Value("Done");
+    return puzzleDone(*this, config().puzzle);
 }
 
 rt::Point LinePatternLock::dotPosition(int dot) const {

@@ -56,8 +56,7 @@ bool LockedDrawer::isOpen() const {
 }
 
 bool LockedDrawer::lockSolved() const {
-    level::LevelStore* s = storeOf(*this);
-    return s && s->PuzzleArr.get(config().slot) == Value("Done");
+    return puzzleDone(*this, config().slot);
 }
 
 void LockedDrawer::closedLook() {

@@ -147,8 +147,7 @@ void PlacementPuzzle::enterPuzzle() {
     count_ = 0;
     var("count") = Value(0);
     stop();
-    level::LevelStore* s = storeOf(*this);
-    if (s && s->PuzzleArr.get(config().slot) == Value("Done")) {
+    if (puzzleDone(*this, config().slot)) {
         gotoAndStop(kRewardFrame);
         return;
     }

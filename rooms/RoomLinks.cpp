@@ -11,6 +11,11 @@ level::LevelStore* storeOf(const rt::DisplayObject& o) {
     return lvl ? &lvl->store() : nullptr;
 }
 
+bool puzzleDone(const rt::DisplayObject& o, int slot) {
+    level::LevelStore* s = storeOf(o);
+    return s && s->PuzzleArr.get(slot) == level::Value("Done");
+}
+
 WallView* wallViewOf(const rt::DisplayObject& o) {
     for (rt::DisplayObject* p = o.parent(); p; p = p->parent())
         if (auto* w = dynamic_cast<WallView*>(p)) return w;

@@ -18,6 +18,8 @@ class WallView;
 
 // The store of the level the object stands in, nullptr outside a level.
 level::LevelStore* storeOf(const rt::DisplayObject& o);
+// Whether the level's puzzle `slot` is solved ("Done"), false outside a level.
+bool puzzleDone(const rt::DisplayObject& o, int slot);
 // The nearest wall view around the object, nullptr when none.
 WallView* wallViewOf(const rt::DisplayObject& o);
 // The back button of the holder around the nearest wall view, nullptr when none.

@@ -56,8 +56,7 @@ int RotationLock::normalised(int deg) {
 }
 
 bool RotationLock::solved() const {
-    level::LevelStore* s = storeOf(*this);
-    return s && s->PuzzleArr.get(config().puzzle) == Value("Done");
+    return puzzleDone(*this, config().puzzle);
 }
 
 int RotationLock::angle(int n) const {

@@ -78,8 +78,7 @@ const SequenceLock::Config& SequenceLock::config() const {
 }
 
 bool SequenceLock::solved() const {
-    level::LevelStore* s = storeOf(*this);
-    return s && s->PuzzleArr.get(config().slot) == Value("Done");
+    return puzzleDone(*this, config().slot);
 }
 
 int SequenceLock::thenFrame() const {

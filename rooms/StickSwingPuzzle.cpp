@@ -220,20 +220,13 @@ rt::MovieClip* StickSwingPuzzle::receiver(int k) const {
 
 // --- the close-up's stages ---
 
-namespace {
-bool slotDone(const rt::DisplayObject& o, int slot) {
-    level::LevelStore* s = storeOf(o);
-    return s && s->PuzzleArr.get(slot) == Value("Done");
-}
-}  // namespace
-
 void StickSwingPuzzle::idle() {
-    if (!slotDone(*this, config().slot)) return;
+    if (!puzzleDone(*this, config().slot)) return;
     if (rt::MovieClip* h1 = part("h1")) h1->gotoAndStop(2);
 }
 
 void StickSwingPuzzle::zoom() {
-    if (slotDone(*this, config().slot)) {
+    if (puzzleDone(*this, config().slot)) {
         gotoAndStop(kRewardFrame);
         return;
     }
@@ -275,7 +268,7 @@ void StickSwingPuzzle::toolStage(int frame, size_t index, const char* spot) {
 }
 
 void StickSwingPuzzle::board() {
-    if (slotDone(*this, config().slot)) {
+    if (puzzleDone(*this, config().slot)) {
         gotoAndStop(kRewardFrame);
         return;
     }
