@@ -66,11 +66,9 @@ const std::vector<ItemSwapSpot::StageDef>& ItemSwapSpot::stages() const {
         st.arrive = r.choice("arrive", kArrivals, f);
         st.playFrom = r.integer("playFrom", f);
         st.animEnd = r.integer("animEnd", f);
-        st.next = r.has("next", f) ? r.integer("next", f) : f + 1;
-        if (r.has("after", f))
-            st.after = r.integer("after", f);
-        else
-            st.after = st.arrive == Arrive::Animation ? st.animEnd + 1 : st.next;
+        const StageLinks links = stageLinks(r, f, st.arrive == Arrive::Animation, st.animEnd);
+        st.next = links.next;
+        st.after = links.after;
         stages_->push_back(std::move(st));
     }
     return *stages_;

@@ -1,5 +1,6 @@
 #include "rooms/RoomLinks.h"
 
+#include "rooms/VarSchema.h"
 #include "rooms/WallView.h"
 #include "runtime/ButtonArm.h"
 #include "runtime/Stage.h"
@@ -54,6 +55,13 @@ void waitWithInputOff(rt::DisplayObject& view, int64_t ms, std::function<void()>
             if (auto v = weak.lock(); v && v->stage()) step();
         },
         lvl);
+}
+
+StageLinks stageLinks(const VarReader& r, int f, bool animated, int animEnd) {
+    StageLinks l;
+    l.next = r.has("next", f) ? r.integer("next", f) : f + 1;
+    l.after = r.has("after", f) ? r.integer("after", f) : animated ? animEnd + 1 : l.next;
+    return l;
 }
 
 int selectedTool(const level::Level& lvl, const std::vector<int>& tools) {

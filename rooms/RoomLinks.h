@@ -12,6 +12,7 @@
 
 namespace rooms {
 
+class VarReader;
 class WallView;
 
 // How room clips reach what stands around them.
@@ -35,6 +36,15 @@ void disarm(rt::DisplayObject& o, rt::EventType type, const std::string& key);
 // or closed meanwhile drops only its own step and no tap gets in before the wait ends; a later
 // visit's clips are new objects that an old wait never reaches.
 void waitWithInputOff(rt::DisplayObject& view, int64_t ms, std::function<void()> step);
+
+// Where stage `f` of a staged spot leads: `next` goes on to the given frame, else the following
+// one; `after`, where the spot rests once used, is the given frame, else the frame after the
+// stage's animation (ending on `animEnd`) when `animated`, else `next`.
+struct StageLinks {
+    int next = 0;
+    int after = 0;
+};
+StageLinks stageLinks(const VarReader& r, int f, bool animated, int animEnd);
 
 // The first of the tools whose icon is selected (frame 2), 0 when none is.
 int selectedTool(const level::Level& lvl, const std::vector<int>& tools);

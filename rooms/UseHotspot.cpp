@@ -94,12 +94,10 @@ const std::vector<UseHotspot::StageDef>& UseHotspot::stages() const {
         st.retireWhen = r.raw("retireWhen", f);
         st.add = r.ints("add", f);
         st.remove = r.ints("remove", f);
-        st.next = r.has("next", f) ? r.integer("next", f) : f + 1;
         const bool animated = st.fade == Fade::Animation || st.fade == Fade::CoverThenAnimation;
-        if (r.has("after", f))
-            st.after = r.integer("after", f);
-        else
-            st.after = animated && st.animEnd ? st.animEnd + 1 : st.next;
+        const StageLinks links = stageLinks(r, f, animated && st.animEnd, st.animEnd);
+        st.next = links.next;
+        st.after = links.after;
         st.usedWhen = r.raw("usedWhen", f);
         if (st.usedWhen.isUnset()) {
             if (st.tools.size() == 1 && st.set.isUnset())
