@@ -127,8 +127,9 @@ void Player::execute(const ScriptLine& line) {
     using Handler = void (Player::*)(const Words&);
     static const std::map<std::string, Handler> commands = {
         {"tap", &Player::tap},         {"tapxy", &Player::tapxy},
-        {"press", &Player::press},     {"release", &Player::release},
-        {"move", &Player::move},       {"scrollto", &Player::scrollto},
+        {"press", &Player::press},     {"pressxy", &Player::pressxy},
+        {"release", &Player::release}, {"move", &Player::move},
+        {"movexy", &Player::movexy},   {"scrollto", &Player::scrollto},
         {"select", &Player::select},   {"take", &Player::take},
         {"wait", &Player::wait},       {"idle", &Player::idle},
         {"key", &Player::key},         {"app", &Player::appState},
@@ -169,9 +170,19 @@ rt::Point Player::aimAt(const rt::DisplayObject& o) const {
     return p;
 }
 
+void Player::checkReleased() const {
+    if (game_.stage().pointerIsDown())
+        throw CommandError("the pointer is pressed (release it first)");
+}
+
+void Player::checkPressed() const {
+    if (!game_.stage().pointerIsDown())
+        throw CommandError("the pointer is not pressed (press first)");
+}
+
 void Player::tapAt(rt::Point p) {
+    checkReleased();
     rt::Stage& st = game_.stage();
-    if (st.pointerIsDown()) throw CommandError("the pointer is pressed (release it first)");
     st.pointerDown(p);
     st.advanceFrame();
     st.pointerUp(p);
@@ -187,37 +198,59 @@ void Player::tap(const Words& w) {
     tapObject(findOne(w[1].text, Scope::Shown));
 }
 
-void Player::tapxy(const Words& w) {
-    expectWords(w, 3, "tapxy X Y");
+rt::Point Player::stagePoint(const Words& w) const {
     rt::Point p{parseNumber(w[1], "X"), parseNumber(w[2], "Y")};
     checkOnStage(p);
-    tapAt(p);
+    return p;
 }
 
-void Player::press(const Words& w) {
-    expectWords(w, 2, "press PATH");
+void Player::tapxy(const Words& w) {
+    expectWords(w, 3, "tapxy X Y");
+    tapAt(stagePoint(w));
+}
+
+void Player::pressAt(rt::Point p) {
     rt::Stage& st = game_.stage();
-    if (st.pointerIsDown()) throw CommandError("the pointer is pressed (release it first)");
-    rt::Point p = aimAt(findOne(w[1].text, Scope::Shown));
     st.pointerDown(p);
     st.advanceFrame();
 }
 
+void Player::press(const Words& w) {
+    expectWords(w, 2, "press PATH");
+    checkReleased();
+    pressAt(aimAt(findOne(w[1].text, Scope::Shown)));
+}
+
+void Player::pressxy(const Words& w) {
+    expectWords(w, 3, "pressxy X Y");
+    checkReleased();
+    pressAt(stagePoint(w));
+}
+
 void Player::release(const Words& w) {
     expectWords(w, 1, "release");
+    checkPressed();
     rt::Stage& st = game_.stage();
-    if (!st.pointerIsDown()) throw CommandError("the pointer is not pressed");
     st.pointerUp(st.pointer());
+    st.advanceFrame();
+}
+
+void Player::moveTo(rt::Point p) {
+    rt::Stage& st = game_.stage();
+    st.pointerMove(p);
     st.advanceFrame();
 }
 
 void Player::move(const Words& w) {
     expectWords(w, 2, "move PATH");
-    rt::Stage& st = game_.stage();
-    if (!st.pointerIsDown()) throw CommandError("the pointer is not pressed (press first)");
-    rt::Point p = aimAt(findOne(w[1].text, Scope::Shown));
-    st.pointerMove(p);
-    st.advanceFrame();
+    checkPressed();
+    moveTo(aimAt(findOne(w[1].text, Scope::Shown)));
+}
+
+void Player::movexy(const Words& w) {
+    expectWords(w, 3, "movexy X Y");
+    checkPressed();
+    moveTo(stagePoint(w));
 }
 
 void Player::scrollIntoView(const rt::DisplayObject& target) {

@@ -44,17 +44,26 @@ private:
     void tap(const Words& w);
     void tapxy(const Words& w);
     void press(const Words& w);
+    void pressxy(const Words& w);
     void release(const Words& w);
     void move(const Words& w);
+    void movexy(const Words& w);
     void scrollto(const Words& w);
     void select(const Words& w);
     void take(const Words& w);
     void tapObject(const rt::DisplayObject& o);
     void tapAt(rt::Point p);
+    void pressAt(rt::Point p);
+    void moveTo(rt::Point p);
+    // The pointer commands' preconditions: a press needs it released, a move or release pressed.
+    void checkReleased() const;
+    void checkPressed() const;
     void scrollIntoView(const rt::DisplayObject& o);
     // Where a tap on the object lands: the centre of its visible bounds on the stage.
     rt::Point aimAt(const rt::DisplayObject& o) const;
     void checkOnStage(rt::Point p) const;
+    // The stage point X Y of words 1 and 2, on the stage.
+    rt::Point stagePoint(const Words& w) const;
 
     // --- clock ---
     void wait(const Words& w);
