@@ -38,7 +38,8 @@ using level::Value;
 //    once both are taken; m3 item 4 retiring nothing.
 //  - "f3" (wall 4): m1 a lid (tool 5, then a plain tap and an animation), m2 a door of two
 //    stages (tool 6 staying, then tool 7 or 6), m3 a sequence lock retiring its spot.
-//  - "f4" (wall 5): m1 a passage door to "f1", m2 a blocking animation.
+//  - "f4" (wall 5): m1 a passage door to "f1", m2 a blocking animation, m3 a keypad: a sequence
+//    lock whose keys hold the input for 100 ms at each tap and whose solve waits 300 ms.
 // The inspection panel's pages 2 to 4 each hold a reward (item 6) of inspected item 1, one page
 // for each form of a page's pick-up.
 //
@@ -50,7 +51,7 @@ const char* const kLibrary = R"JSON({
     {"view": "PlainWall", "closeUps": ["Plain", "Plain", "Plain"]},
     {"view": "PickWall", "closeUps": ["PickOne", "PickTwo", "PickNone"]},
     {"view": "ToolWall", "closeUps": ["LidZoom", "DoorZoom", "LockZoom"]},
-    {"view": "MoveWall", "closeUps": ["PassZoom", "AnimZoom"]}
+    {"view": "MoveWall", "closeUps": ["PassZoom", "AnimZoom", "KeyZoom"]}
   ],
   "closeUps": {
     "Plain": {"frames": 2, "children": []},
@@ -83,7 +84,11 @@ const char* const kLibrary = R"JSON({
     "AnimZoom": {"frames": 3, "zoomTo": 3, "children": [
       {"name": "dd", "symbol": "Anim", "frames": [2, 2],
        "vars": {"endFrame": 4, "endParentFrame": 3, "tapToPlay": "mc",
-                "setOnTap": [["openArr", 12, "open"]], "doneWhen": [["openArr", 12, "open"]]}}]}
+                "setOnTap": [["openArr", 12, "open"]], "doneWhen": [["openArr", 12, "open"]]}}]},
+    "KeyZoom": {"frames": 2, "children": [
+      {"name": "lock", "symbol": "Lock", "frames": [2, 2], "x": -400, "y": -100,
+       "vars": {"parts": 4, "answer": "m1m3m2", "slot": 2, "then": 3, "repeatable": true,
+                "pressMs": 100, "pressBlocks": true, "delay": 300}}]}
   },
   "pictures": {
     "px": {"w": 40, "h": 40, "svg": "<rect width='40' height='40' fill='#888888'/>"},
@@ -632,6 +637,34 @@ TEST_F(RoomFamiliesTest, ASpoiltLockTakesTheAnswerAgainOnlyAfterItsPartsAreEnter
     wall().addObjFun(3);
     tap(spot(3));
     EXPECT_EQ(content(3, "lock").currentFrame(), 3);
+}
+
+TEST_F(RoomFamiliesTest, AKeysPressHoldsTheInputAndAtTheSolvingTapLeavesItToTheSolvesWait) {
+    enter("f4");
+    tap(spot(3));
+    auto& lock = content<rooms::SequenceLock>(3, "lock");
+    tap(*lock.child("rc"));
+    auto key = [&lock](const char* name) -> rt::MovieClip& {
+        return *lock.childAs<rt::MovieClip>(name);
+    };
+    tap(key("m1"));
+    EXPECT_EQ(key("m1").currentFrame(), 2);
+    EXPECT_FALSE(lvl().inputOn());
+    stage_->advanceMs(100);
+    EXPECT_EQ(key("m1").currentFrame(), 1);
+    EXPECT_TRUE(lvl().inputOn());
+    tap(key("m3"));
+    stage_->advanceMs(100);
+
+    tap(key("m2"));
+    EXPECT_EQ(store().PuzzleArr.get(2), Value("Done"));
+    stage_->advanceMs(150);  // the press look is over, the wait is not
+    EXPECT_EQ(key("m2").currentFrame(), 1);
+    EXPECT_FALSE(lvl().inputOn());
+    EXPECT_EQ(lock.currentFrame(), 2);
+    stage_->advanceMs(150);
+    EXPECT_TRUE(lvl().inputOn());
+    EXPECT_EQ(lock.currentFrame(), 3);
 }
 
 // --- passage door and blocking animation ---
