@@ -1,45 +1,105 @@
 #!/usr/bin/env python3
-"""Joins a play sequence (tests/play/NAME/*.play, one process each on one store) into one script
-that plays the same game in one process.
+"""Joins a play sequence (tests/play/NAME/*.play, one process each on one store) into scripts
+that play the same game in fewer processes: all of it in one, or cut into parts by saves.
 
-Every script after the first begins by continuing the saved game from the title page; in one
-process the game never left, so that opening (from its `wait 7000` to the first `idle` after
-`tap level.loadbtn`) becomes `app foreground` and `idle`. A comment line `#one-run: LINE` stands
-for LINE in the joined script in place of the line after it (`#one-run: skip` on a script's first
-line leaves the whole script out: one that checks a new process, say).
+Every script after the first of a process begins by continuing the saved game from the title
+page; in one process the game never left, so that opening (from its `wait 7000` to the first
+`idle` after `tap level.loadbtn`) becomes `app foreground` and `idle`. The first script of a
+process keeps its opening.
 
-    tools/one_run.py SEQUENCE_DIR OUT.play
+A comment line `#one-run: LINE` stands for LINE in place of the line after it when the sequence
+is joined into one process, and `#parts: LINE` likewise when it is cut into parts; where the
+other form is played, each is a comment. `#one-run: skip` or `#parts: skip` leaves the whole
+script out of that form (one that checks a new process, say).
+
+The sequence folder's file `runs` says which forms CTest plays besides the sequence itself:
+a line `one-run` for the one process, a line `parts A B ...` for the parts, each ending after
+the script named (the last part ends with the last script).
+
+    tools/one_run.py SEQUENCE_DIR OUT.play          the one process
+    tools/one_run.py --parts SEQUENCE_DIR OUT_DIR   OUT_DIR/part01.play, part02.play, ...
 """
 import pathlib
 import sys
 
+FORMS = ("one-run", "parts")
 
-def joined(folder: pathlib.Path) -> list[str]:
+
+def scripts(folder: pathlib.Path) -> list[pathlib.Path]:
+    return sorted(folder.glob("*.play"))
+
+
+def part_ends(folder: pathlib.Path) -> list[str]:
+    """The scripts after which a part ends, from the folder's `runs` file."""
+    runs = folder / "runs"
+    for line in runs.read_text().splitlines() if runs.exists() else []:
+        words = line.split()
+        if words and words[0] == "parts":
+            return words[1:]
+    sys.exit(f"{runs}: no line `parts SCRIPT ...`")
+
+
+def joined(paths: list[pathlib.Path], form: str) -> list[str]:
+    """One script that plays `paths` in one process, with the markers of `form`."""
+    mine, other = f"#{form}: ", tuple(f"#{f}: " for f in FORMS if f != form)
     out: list[str] = []
-    for n, script in enumerate(sorted(folder.glob("*.play"))):
+    first = True
+    for script in paths:
         lines = script.read_text().split("\n")
-        if lines and lines[0].strip() == "#one-run: skip":
+        if mine + "skip" in (line.strip() for line in lines):
             continue
-        if n > 0:
-            start = lines.index("wait 7000")
-            load = lines.index("tap level.loadbtn", start)
-            end = lines.index("idle", load)
+        if not first:
+            try:
+                start = lines.index("wait 7000")
+                load = lines.index("tap level.loadbtn", start)
+                end = lines.index("idle", load)
+            except ValueError:
+                sys.exit(f"{script}: joined onto the script before it, it must continue a save")
             lines = lines[:start] + ["app foreground", "idle"] + lines[end + 1:]
+        first = False
         out.append(f"# --- {script.name}")
         skip = False
         for line in lines:
             if skip:
                 skip = False
                 continue
-            if line.startswith("#one-run: "):
-                out.append(line[len("#one-run: "):])
+            if line.startswith(mine):
+                out.append(line[len(mine):])
                 skip = True
+                continue
+            if line.startswith(other):
                 continue
             out.append(line)
     return out
 
 
+def parts(folder: pathlib.Path) -> list[list[str]]:
+    """The sequence cut after each script that `runs` names, each part joined."""
+    paths = scripts(folder)
+    names = [p.name for p in paths]
+    ends = part_ends(folder)
+    for name in ends:
+        if name not in names:
+            sys.exit(f"{folder}/runs: no script {name}")
+    cuts = sorted(names.index(name) + 1 for name in ends)
+    bounds = [0] + cuts + ([len(paths)] if not cuts or cuts[-1] != len(paths) else [])
+    return [joined(paths[a:b], "parts") for a, b in zip(bounds, bounds[1:])]
+
+
+def write(path: pathlib.Path, lines: list[str]) -> None:
+    path.write_text("\n".join(lines) + "\n")
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: one_run.py SEQUENCE_DIR OUT.play")
-    pathlib.Path(sys.argv[2]).write_text("\n".join(joined(pathlib.Path(sys.argv[1]))) + "\n")
+    args = sys.argv[1:]
+    if len(args) == 3 and args[0] == "--parts":
+        out = pathlib.Path(args[2])
+        out.mkdir(parents=True, exist_ok=True)
+        for old in out.glob("part*.play"):
+            old.unlink()
+        for n, lines in enumerate(parts(pathlib.Path(args[1])), 1):
+            write(out / f"part{n:02}.play", lines)
+    elif len(args) == 2:
+        write(pathlib.Path(args[1]), joined(scripts(pathlib.Path(args[0])), "one-run"))
+    else:
+        sys.exit("usage: one_run.py SEQUENCE_DIR OUT.play | one_run.py --parts SEQUENCE_DIR OUT_DIR")
