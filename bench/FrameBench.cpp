@@ -55,6 +55,7 @@ using bench::Target;
 
 const std::string kSource = ESCAPE_SOURCE_DIR;
 const std::string kPlayer = ESCAPE_PLAYER;
+const char* const kPython = ESCAPE_PYTHON;
 
 struct Game {
     rt::RecordingSound sound;
@@ -228,9 +229,11 @@ double playScript(const std::string& script, const std::string& store) {
     return std::system(cmd.c_str()) == 0 ? 0 : -1;
 }
 
-std::vector<fs::path> playScripts() {
+// The play scripts of a folder, in name order.
+std::vector<fs::path> playScripts(const fs::path& dir = kSource + "/tests/play") {
     std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(kSource + "/tests/play"))
+    if (!fs::is_directory(dir)) return out;
+    for (const auto& e : fs::directory_iterator(dir))
         if (e.path().extension() == ".play") out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
@@ -310,10 +313,7 @@ BENCHMARK(BM_LongLevel1Script)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Level 1 played from its start page to its final page: the scripts of tests/play/level1_full,
 // one process each on one store, as CTest runs them. Virtual seconds played per real second.
 void BM_Level1FullPlay(benchmark::State& state) {
-    std::vector<fs::path> scripts;
-    for (const auto& e : fs::directory_iterator(kSource + "/tests/play/level1_full"))
-        if (e.path().extension() == ".play") scripts.push_back(e.path());
-    std::sort(scripts.begin(), scripts.end());
+    const auto scripts = playScripts(kSource + "/tests/play/level1_full");
     double virt = 0;
     for (const auto& s : scripts) virt += virtualSeconds(s);
     fs::path store = fs::temp_directory_path() / "escape-bench-full";
@@ -330,6 +330,64 @@ void BM_Level1FullPlay(benchmark::State& state) {
     state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
 }
 BENCHMARK(BM_Level1FullPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Whether a sequence plays from a new game (its first script starts one) to the final page.
+bool playsWholeLevel(const std::vector<fs::path>& scripts) {
+    auto holds = [](const fs::path& script, const std::string& line) {
+        std::ifstream in(script);
+        for (std::string l; std::getline(in, l);)
+            if (l == line) return true;
+        return false;
+    };
+    return !scripts.empty() && holds(scripts.front(), "tap level.play_btn") &&
+           std::any_of(scripts.begin(), scripts.end(), [&](const fs::path& s) {
+               return holds(s, "expect level label \"finalpages\"");
+           });
+}
+
+// Level 2 played from its start page to its final page in one process: the scripts of
+// tests/play/level2_full joined by tools/one_run.py. While that folder does not yet play the
+// whole level, the tail of the run (tests/play/level2_tail, walls 5 to 7 from its saved game)
+// is played in its place; the label names the folder played. Virtual seconds played per real
+// second.
+void BM_Level2FullPlay(benchmark::State& state) {
+    fs::path dir = kSource + "/tests/play/level2_full";
+    if (!playsWholeLevel(playScripts(dir))) dir = kSource + "/tests/play/level2_tail";
+    if (playScripts(dir).empty()) {
+        state.SkipWithError("no sequence plays level 2 to its final page");
+        return;
+    }
+    if (std::string(kPython).empty()) {
+        state.SkipWithError("no Python to join the scripts with");
+        return;
+    }
+    state.SetLabel(dir.filename().string());
+    const fs::path script = fs::temp_directory_path() / "escape-bench-level2.play";
+    const std::string join = "'" + std::string(kPython) + "' '" + kSource + "/tools/one_run.py' '" +
+                             dir.string() + "' '" + script.string() + "'";
+    if (std::system(join.c_str()) != 0) {
+        state.SkipWithError("joining the scripts failed");
+        return;
+    }
+    const double virt = virtualSeconds(script);
+    fs::path store = fs::temp_directory_path() / "escape-bench-full";
+    double real = 0;
+    for (auto _ : state) {
+        fs::remove_all(store);
+        fs::create_directories(store);
+        if (fs::is_directory(dir / "store"))
+            for (const auto& e : fs::directory_iterator(dir / "store"))
+                fs::copy(e.path(), store / e.path().filename());
+        auto t0 = std::chrono::steady_clock::now();
+        if (playScript(script.string(), store.string()) < 0) state.SkipWithError("it failed");
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    fs::remove_all(store);
+    fs::remove(script);
+    state.counters["virtual_s"] = virt;
+    state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
+}
+BENCHMARK(BM_Level2FullPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From nothing to the first frame of the headless player: SDL, the library, boot, one frame.
 void BM_StartToFirstFrame(benchmark::State& state) {
