@@ -260,6 +260,28 @@ double virtualSeconds(const fs::path& script) {
     return ms / 1000;
 }
 
+// One script in one process a benchmark iteration, each on a fresh store that starts with the
+// saved games in `seeds` (when it is a folder): counters `virtual_s` and `x_real_time`, the
+// virtual seconds played per real second.
+void playTimed(benchmark::State& state, const fs::path& script, const fs::path& seeds = {}) {
+    const double virt = virtualSeconds(script);
+    fs::path store = fs::temp_directory_path() / "escape-bench-store";
+    double real = 0;
+    for (auto _ : state) {
+        fs::remove_all(store);
+        fs::create_directories(store);
+        if (!seeds.empty() && fs::is_directory(seeds))
+            for (const auto& e : fs::directory_iterator(seeds))
+                fs::copy(e.path(), store / e.path().filename());
+        auto t0 = std::chrono::steady_clock::now();
+        if (playScript(script.string(), store.string()) < 0) state.SkipWithError("it failed");
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    fs::remove_all(store);
+    state.counters["virtual_s"] = virt;
+    state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
+}
+
 // Every play script, one process each: virtual seconds played per real second.
 void BM_PlaySuite(benchmark::State& state) {
     auto scripts = playScripts();
@@ -294,19 +316,8 @@ void BM_LongLevel1Script(benchmark::State& state) {
             for (int k = 0; k < 6; ++k) out << "tap level.Left_btn\nwait 1000\n";
         }
     }
-    const double virt = virtualSeconds(script);
-    fs::path store = fs::temp_directory_path() / "escape-bench-store";
-    double real = 0;
-    for (auto _ : state) {
-        fs::remove_all(store);
-        auto t0 = std::chrono::steady_clock::now();
-        if (playScript(script.string(), store.string()) < 0) state.SkipWithError("it failed");
-        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    fs::remove_all(store);
+    playTimed(state, script);
     fs::remove(script);
-    state.counters["virtual_s"] = virt;
-    state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
 }
 BENCHMARK(BM_LongLevel1Script)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -369,23 +380,8 @@ void BM_Level2FullPlay(benchmark::State& state) {
         state.SkipWithError("joining the scripts failed");
         return;
     }
-    const double virt = virtualSeconds(script);
-    fs::path store = fs::temp_directory_path() / "escape-bench-full";
-    double real = 0;
-    for (auto _ : state) {
-        fs::remove_all(store);
-        fs::create_directories(store);
-        if (fs::is_directory(dir / "store"))
-            for (const auto& e : fs::directory_iterator(dir / "store"))
-                fs::copy(e.path(), store / e.path().filename());
-        auto t0 = std::chrono::steady_clock::now();
-        if (playScript(script.string(), store.string()) < 0) state.SkipWithError("it failed");
-        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    fs::remove_all(store);
+    playTimed(state, script, dir / "store");
     fs::remove(script);
-    state.counters["virtual_s"] = virt;
-    state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
 }
 BENCHMARK(BM_Level2FullPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
