@@ -357,22 +357,18 @@ bool playsWholeLevel(const std::vector<fs::path>& scripts) {
 }
 
 // Level 2 played from its start page to its final page in one process: the scripts of
-// tests/play/level2_full joined by tools/one_run.py. While that folder does not yet play the
-// whole level, the tail of the run (tests/play/level2_tail, walls 5 to 7 from its saved game)
-// is played in its place; the label names the folder played. Virtual seconds played per real
-// second.
+// tests/play/level2_full joined by tools/one_run.py, as CTest's play.level2_full.one_run plays
+// them. Virtual seconds played per real second.
 void BM_Level2FullPlay(benchmark::State& state) {
-    fs::path dir = kSource + "/tests/play/level2_full";
-    if (!playsWholeLevel(playScripts(dir))) dir = kSource + "/tests/play/level2_tail";
-    if (playScripts(dir).empty()) {
-        state.SkipWithError("no sequence plays level 2 to its final page");
+    const fs::path dir = kSource + "/tests/play/level2_full";
+    if (!playsWholeLevel(playScripts(dir))) {
+        state.SkipWithError("tests/play/level2_full does not play level 2 to its final page");
         return;
     }
     if (std::string(kPython).empty()) {
         state.SkipWithError("no Python to join the scripts with");
         return;
     }
-    state.SetLabel(dir.filename().string());
     const fs::path script = fs::temp_directory_path() / "escape-bench-level2.play";
     const std::string join = "'" + std::string(kPython) + "' '" + kSource + "/tools/one_run.py' '" +
                              dir.string() + "' '" + script.string() + "'";
@@ -380,7 +376,7 @@ void BM_Level2FullPlay(benchmark::State& state) {
         state.SkipWithError("joining the scripts failed");
         return;
     }
-    playTimed(state, script, dir / "store");
+    playTimed(state, script);
     fs::remove(script);
 }
 BENCHMARK(BM_Level2FullPlay)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,10 +7,12 @@ page; in one process the game never left, so that opening (from its `wait 7000` 
 `idle` after `tap level.loadbtn`) becomes `app foreground` and `idle`. The first script of a
 process keeps its opening.
 
-A comment line `#one-run: LINE` stands for LINE in place of the line after it when the sequence
-is joined into one process, and `#parts: LINE` likewise when it is cut into parts; where the
-other form is played, each is a comment. `#one-run: skip` or `#parts: skip` leaves the whole
-script out of that form (one that checks a new process, say).
+Comment lines stand for other lines in place of the line after them: `#joined: LINE` wherever
+the script runs in the same process as the one before it (what a new process starts afresh is
+then still as it was), `#one-run: LINE` when the sequence is joined into one process, and
+`#parts: LINE` when it is cut into parts. Of several such comments before one line the form's
+own wins over `#joined:`; the others are comments. `#one-run: skip` or `#parts: skip` leaves
+the whole script out of that form (one that checks a new process, say).
 
 The sequence folder's file `runs` says which forms CTest plays besides the sequence itself:
 a line `one-run` for the one process, a line `parts A B ...` for the parts, each ending after
@@ -39,14 +41,34 @@ def part_ends(folder: pathlib.Path) -> list[str]:
     sys.exit(f"{runs}: no line `parts SCRIPT ...`")
 
 
+MARKERS = tuple(f"#{f}: " for f in FORMS + ("joined",))
+
+
+def marked(lines: list[str], form: str, joined_on: bool) -> list[str]:
+    """`lines` with each marked line replaced as `form` says."""
+    out: list[str] = []
+    pending: dict[str, str] = {}
+    for line in lines:
+        marker = next((m for m in MARKERS if line.startswith(m)), None)
+        if marker:
+            pending[marker] = line[len(marker):]
+            continue
+        for m in (f"#{form}: ",) + (("#joined: ",) if joined_on else ()):
+            if m in pending:
+                line = pending[m]
+                break
+        pending.clear()
+        out.append(line)
+    return out
+
+
 def joined(paths: list[pathlib.Path], form: str) -> list[str]:
     """One script that plays `paths` in one process, with the markers of `form`."""
-    mine, other = f"#{form}: ", tuple(f"#{f}: " for f in FORMS if f != form)
     out: list[str] = []
     first = True
     for script in paths:
         lines = script.read_text().split("\n")
-        if mine + "skip" in (line.strip() for line in lines):
+        if f"#{form}: skip" in (line.strip() for line in lines):
             continue
         if not first:
             try:
@@ -56,20 +78,9 @@ def joined(paths: list[pathlib.Path], form: str) -> list[str]:
             except ValueError:
                 sys.exit(f"{script}: joined onto the script before it, it must continue a save")
             lines = lines[:start] + ["app foreground", "idle"] + lines[end + 1:]
-        first = False
         out.append(f"# --- {script.name}")
-        skip = False
-        for line in lines:
-            if skip:
-                skip = False
-                continue
-            if line.startswith(mine):
-                out.append(line[len(mine):])
-                skip = True
-                continue
-            if line.startswith(other):
-                continue
-            out.append(line)
+        out += marked(lines, form, not first)
+        first = False
     return out
 
 
