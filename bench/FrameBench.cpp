@@ -222,11 +222,27 @@ void BM_PlacementFlightsFrameOverBareCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlacementFlightsFrameOverBareCopy)->Unit(benchmark::kMicrosecond);
 
-// Runs the headless player over a script; the virtual seconds it played (from its waits and
-// frames), or -1 when it failed.
+// Runs the headless player over a script; the seconds of game time it played (as the player
+// reports them), or -1 when it failed.
 double playScript(const std::string& script, const std::string& store) {
-    std::string cmd = "'" + kPlayer + "' --store '" + store + "' '" + script + "' >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0 ? 0 : -1;
+    // Screenshots the script takes go into the store folder, which goes with it.
+    std::string cmd = "'" + kPlayer + "' --store '" + store + "' --shots '" + store + "/shots' '" +
+                      script + "' 2>/dev/null";
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) return -1;
+    // The last line reads "N passed, M failed in T s of game time".
+    std::string last, line;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, out)) {
+        line += buf;
+        if (line.back() == '\n') {
+            last = line;
+            line.clear();
+        }
+    }
+    if (pclose(out) != 0) return -1;
+    auto at = last.find(" failed in ");
+    return at == std::string::npos ? -1 : std::strtod(last.c_str() + at + 11, nullptr);
 }
 
 // The play scripts of a folder, in name order.
@@ -239,65 +255,42 @@ std::vector<fs::path> playScripts(const fs::path& dir = kSource + "/tests/play")
     return out;
 }
 
-// The virtual time of a script: its waits, and one frame a pointer command.
-double virtualSeconds(const fs::path& script) {
-    std::ifstream in(script);
-    std::string word;
-    double ms = 0;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream ws(line);
-        if (!(ws >> word)) continue;
-        if (word == "wait") {
-            double v = 0;
-            ws >> v;
-            ms += v;
-        } else if (word == "tap" || word == "tapxy" || word == "select") {
-            ms += 2000.0 / 30;
-        } else if (word == "press" || word == "release" || word == "move" || word == "idle") {
-            ms += 1000.0 / 30;
-        }
-    }
-    return ms / 1000;
-}
-
-// One script in one process a benchmark iteration, each on a fresh store that starts with the
-// saved games in `seeds` (when it is a folder): counters `virtual_s` and `x_real_time`, the
-// virtual seconds played per real second.
-void playTimed(benchmark::State& state, const fs::path& script, const fs::path& seeds = {}) {
-    const double virt = virtualSeconds(script);
+// One script in one process a benchmark iteration, on a fresh store: counters `virtual_s` (the
+// game-clock seconds the run played) and `x_real_time`, game seconds per real second.
+void playTimed(benchmark::State& state, const fs::path& script) {
     fs::path store = fs::temp_directory_path() / "escape-bench-store";
-    double real = 0;
+    double real = 0, virt = 0;
     for (auto _ : state) {
         fs::remove_all(store);
         fs::create_directories(store);
-        if (!seeds.empty() && fs::is_directory(seeds))
-            for (const auto& e : fs::directory_iterator(seeds))
-                fs::copy(e.path(), store / e.path().filename());
         auto t0 = std::chrono::steady_clock::now();
-        if (playScript(script.string(), store.string()) < 0) state.SkipWithError("it failed");
+        virt = playScript(script.string(), store.string());
         real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (virt < 0) state.SkipWithError("it failed");
     }
     fs::remove_all(store);
     state.counters["virtual_s"] = virt;
     state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
 }
 
-// Every play script, one process each: virtual seconds played per real second.
+// Every play script, one process each: game seconds played per real second.
 void BM_PlaySuite(benchmark::State& state) {
     auto scripts = playScripts();
-    double virt = 0;
-    for (const auto& s : scripts) virt += virtualSeconds(s);
     fs::path store = fs::temp_directory_path() / "escape-bench-store";
-    double real = 0;
+    double real = 0, virt = 0;
     for (auto _ : state) {
+        virt = 0;
         auto t0 = std::chrono::steady_clock::now();
         for (const auto& s : scripts) {
             fs::remove_all(store);
-            if (playScript(s.string(), store.string()) < 0) state.SkipWithError("a script failed");
+            double played = playScript(s.string(), store.string());
+            if (played < 0) state.SkipWithError("a script failed");
+            virt += played;
         }
         real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     fs::remove_all(store);
+    state.counters["virtual_s"] = virt;
     state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
     state.counters["process_ms"] =
         real * 1000 / static_cast<double>(state.iterations()) / static_cast<double>(scripts.size());
@@ -321,27 +314,6 @@ void BM_LongLevel1Script(benchmark::State& state) {
 }
 BENCHMARK(BM_LongLevel1Script)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Level 1 played from its start page to its final page: the scripts of tests/play/level1_full,
-// one process each on one store, as CTest runs them. Virtual seconds played per real second.
-void BM_Level1FullPlay(benchmark::State& state) {
-    const auto scripts = playScripts(kSource + "/tests/play/level1_full");
-    double virt = 0;
-    for (const auto& s : scripts) virt += virtualSeconds(s);
-    fs::path store = fs::temp_directory_path() / "escape-bench-full";
-    double real = 0;
-    for (auto _ : state) {
-        fs::remove_all(store);
-        auto t0 = std::chrono::steady_clock::now();
-        for (const auto& s : scripts)
-            if (playScript(s.string(), store.string()) < 0) state.SkipWithError("a script failed");
-        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    fs::remove_all(store);
-    state.counters["virtual_s"] = virt;
-    state.counters["x_real_time"] = virt * static_cast<double>(state.iterations()) / real;
-}
-BENCHMARK(BM_Level1FullPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // Whether a sequence plays from a new game (its first script starts one) to the final page.
 bool playsWholeLevel(const std::vector<fs::path>& scripts) {
     auto holds = [](const fs::path& script, const std::string& line) {
@@ -356,20 +328,19 @@ bool playsWholeLevel(const std::vector<fs::path>& scripts) {
            });
 }
 
-// Level 2 played from its start page to its final page in one process: the scripts of
-// tests/play/level2_full joined by tools/one_run.py, as CTest's play.level2_full.one_run plays
-// them. Virtual seconds played per real second.
-void BM_Level2FullPlay(benchmark::State& state) {
-    const fs::path dir = kSource + "/tests/play/level2_full";
+// A level played from its start page to its final page in one process: the scripts of
+// tests/play/NAME joined by tools/one_run.py, as CTest's play.NAME.one_run plays them.
+void playWholeLevel(benchmark::State& state, const std::string& name) {
+    const fs::path dir = kSource + "/tests/play/" + name;
     if (!playsWholeLevel(playScripts(dir))) {
-        state.SkipWithError("tests/play/level2_full does not play level 2 to its final page");
+        state.SkipWithError(("tests/play/" + name + " does not play to the final page").c_str());
         return;
     }
     if (std::string(kPython).empty()) {
         state.SkipWithError("no Python to join the scripts with");
         return;
     }
-    const fs::path script = fs::temp_directory_path() / "escape-bench-level2.play";
+    const fs::path script = fs::temp_directory_path() / ("escape-bench-" + name + ".play");
     const std::string join = "'" + std::string(kPython) + "' '" + kSource + "/tools/one_run.py' '" +
                              dir.string() + "' '" + script.string() + "'";
     if (std::system(join.c_str()) != 0) {
@@ -378,6 +349,15 @@ void BM_Level2FullPlay(benchmark::State& state) {
     }
     playTimed(state, script);
     fs::remove(script);
+}
+
+void BM_Level1FullPlay(benchmark::State& state) {
+    playWholeLevel(state, "level1_full");
+}
+BENCHMARK(BM_Level1FullPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Level2FullPlay(benchmark::State& state) {
+    playWholeLevel(state, "level2_full");
 }
 BENCHMARK(BM_Level2FullPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -106,6 +106,7 @@ int run(const Options& opt) {
     const std::string& storeDir = temp ? temp->path() : opt.store;
 
     int passed = 0, failed = 0;
+    int64_t playedMs = 0;
     {
         play::HeadlessGame game(storeDir, opt.seed);
         game.boot();
@@ -114,8 +115,10 @@ int run(const Options& opt) {
         player.run(lines);
         passed = player.passed();
         failed = player.failed();
+        playedMs = game.stage().nowMs();
     }
-    std::cout << passed << " passed, " << failed << " failed" << std::endl;
+    std::cout << passed << " passed, " << failed << " failed in " << playedMs / 1000 << "."
+              << playedMs / 100 % 10 << " s of game time" << std::endl;
     return failed > 0 ? 1 : 0;
 }
 
