@@ -23,8 +23,7 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<PrivacyButton>("PrivacyButton");
     classes.add<CompletionOverlay>("CompletionOverlay");
     classes.add<CompletionAnim>("CompletionAnim");
-    classes.add<level::Trell1>("Trell1");
-    classes.add<level::Trell2>("Trell2");
+    level::registerLevelClasses(classes);
     classes.add<level::InventoryStrip>("InventoryStrip");
     classes.add<level::StillClip>("StillClip");
     classes.add<level::PanelCloseButton>("PanelCloseButton");
