@@ -147,9 +147,9 @@ LevelData LevelData::parse(const std::string& file, const std::string& text, int
     } catch (const json::parse_error& e) {
         throw rt::LibraryError(file + ": not valid JSON (" + e.what() + ")");
     }
-    r.onlyKeys("", doc,
-               {"class", "locked", "walkthrough", "storageName", "walls", "counters", "store",
-                "start"});
+    r.onlyKeys(
+        "", doc,
+        {"class", "locked", "walkthrough", "storageName", "walls", "counters", "store", "start"});
 
     LevelData d;
     d.number = number;

@@ -81,10 +81,11 @@ void Ads::startFun(int first, int last) {
         });
     }
     // Frame 1 of a level button is its open look, frame 2 its locked look.
-    for (int i = first; i <= last; ++i)
+    for (int i = first; i <= last; ++i) {
+        const bool locked = i <= level::LevelData::count() && level::LevelData::of(i)->locked;
         if (auto* b = lmc->childAs<rt::MovieClip>("m" + std::to_string(i)))
-            b->gotoAndStop(i <= level::LevelData::count() && level::LevelData::of(i)->locked ? 2
-                                                                                         : 1);
+            b->gotoAndStop(locked ? 2 : 1);
+    }
     if (auto* n1 = lmc->child("n1")) {
         rt::armButton(*n1, EventType::Click, "n1", [this, lmc](rt::Event&) {
             playSound("button");

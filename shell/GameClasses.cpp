@@ -4,8 +4,6 @@
 #include "level/Level.h"
 #include "level/PanelCloseButton.h"
 #include "level/StillClip.h"
-#include "levels/level1/Level1Classes.h"
-#include "levels/level2/Level2Classes.h"
 #include "rooms/RoomClasses.h"
 #include "shell/Ads.h"
 #include "shell/CompletionAnim.h"
@@ -28,8 +26,7 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<level::StillClip>("StillClip");
     classes.add<level::PanelCloseButton>("PanelCloseButton");
     rooms::registerRoomClasses(classes);
-    level1::registerLevel1Classes(classes);
-    level2::registerLevel2Classes(classes);
+    registerLevelClipClasses(classes);
 }
 
 }  // namespace shell
