@@ -38,6 +38,11 @@ Level::Level(int number) : number_(number), store_(storeOfLevel(number)) {
 
 Level::~Level() = default;
 
+void registerLevelClasses(rt::ClassRegistry& classes) {
+    for (int n = 1; n <= LevelData::count(); ++n)
+        classes.add(LevelData::of(n)->className, [n] { return std::make_shared<Level>(n); });
+}
+
 rt::Services& Level::services() {
     static rt::Services none;
     rt::Stage* st = stage();

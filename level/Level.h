@@ -5,15 +5,16 @@
 #include <string>
 
 #include "level/LevelStore.h"
+#include "runtime/Library.h"
 #include "runtime/MovieClip.h"
 #include "runtime/Stage.h"
 
 namespace level {
 
 // A level's timeline: an empty frame 1, the start page ("playpage"), a spare frame, the walls
-// ("main", "f1" .. "f6", level 2 also "f7") and the final page ("finalpages"). Trell1 and
-// Trell2 are twins that differ only by their description (LevelData): the store, the walls
-// with the rules of their arrows, and the counted items.
+// ("main", "f1" .. "f6", level 2 also "f7") and the final page ("finalpages"). The levels
+// (Trell1, Trell2) are twins that differ only by their description (LevelData): the class
+// name, the store, the walls with the rules of their arrows, and the counted items.
 class Level : public rt::MovieClip {
 public:
     static constexpr int kStartFrame = 2;
@@ -170,14 +171,8 @@ private:
 // The level that `obj` stands in (itself included), nullptr when none.
 Level* levelOf(const rt::DisplayObject& obj);
 
-class Trell1 : public Level {
-public:
-    Trell1() : Level(1) {}
-};
-
-class Trell2 : public Level {
-public:
-    Trell2() : Level(2) {}
-};
+// Binds the class that each level description names (Trell1, Trell2, ...) to a Level of that
+// number. Throws rt::LibraryError when the descriptions do not read.
+void registerLevelClasses(rt::ClassRegistry& classes);
 
 }  // namespace level

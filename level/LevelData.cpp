@@ -147,11 +147,17 @@ LevelData LevelData::parse(const std::string& file, const std::string& text, int
     } catch (const json::parse_error& e) {
         throw rt::LibraryError(file + ": not valid JSON (" + e.what() + ")");
     }
-    r.onlyKeys("", doc, {"storageName", "walls", "counters", "store", "start"});
+    r.onlyKeys(
+        "", doc,
+        {"class", "locked", "walkthrough", "storageName", "walls", "counters", "store", "start"});
 
     LevelData d;
     d.number = number;
     d.file = file;
+    d.className = r.text("class", r.at("", doc, "class"));
+    if (d.className.empty()) r.fail("class", "is empty");
+    if (doc.contains("locked")) d.locked = r.flag("locked", doc.at("locked"));
+    d.walkthrough = r.text("walkthrough", r.at("", doc, "walkthrough"));
     d.storageName = r.text("storageName", r.at("", doc, "storageName"));
     if (d.storageName.empty()) r.fail("storageName", "is empty");
 
@@ -233,7 +239,12 @@ void LevelData::loadDirectory(const std::string& dir) {
         }
         std::stringstream text;
         text << in.rdbuf();
-        levels[n] = std::make_shared<const LevelData>(parse(file, text.str(), n));
+        auto d = std::make_shared<const LevelData>(parse(file, text.str(), n));
+        for (const auto& [m, earlier] : levels)
+            if (earlier->className == d->className)
+                throw rt::LibraryError(file + ": key \"class\" holds \"" + d->className +
+                                       "\", the class of level " + std::to_string(m));
+        levels[n] = std::move(d);
     }
     registry() = std::move(levels);
     loadedFrom() = dir;
@@ -245,6 +256,18 @@ std::shared_ptr<const LevelData> LevelData::of(int n) {
     if (it == registry().end())
         throw rt::LibraryError("level " + std::to_string(n) + " has no description");
     return it->second;
+}
+
+int LevelData::count() {
+    if (registry().empty()) loadDirectory(defaultDirectory());
+    return static_cast<int>(registry().size());
+}
+
+int LevelData::numberOfClass(const std::string& className) {
+    if (registry().empty()) loadDirectory(defaultDirectory());
+    for (const auto& [n, d] : registry())
+        if (d->className == className) return n;
+    return 0;
 }
 
 std::string LevelData::defaultDirectory() {

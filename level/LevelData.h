@@ -35,12 +35,16 @@ struct CounterItem {
     std::string count;
 };
 
-// The facts of one level, read from its description (levels/levelN/level.json): the walls, the
+// The facts of one level, read from its description (levels/levelN/level.json): the script
+// class of its timeline, how the level menu offers it, its walkthrough link, the walls, the
 // counted items, the storage name of the saved record and the state store's fields with their
 // new-game values. A store field the description does not list is not a field of the level.
 struct LevelData {
     int number = 0;
     std::string file;
+    std::string className;    // the script class of the level's timeline in the clip library
+    bool locked = false;      // the menu shows it locked until the player agrees to a video
+    std::string walkthrough;  // the link of the level's walkthrough video
     std::string storageName;
     std::vector<WallData> walls;  // from the first wall frame on
     std::vector<CounterItem> counters;
@@ -61,6 +65,10 @@ struct LevelData {
     // The description of level n; the default directory is read on first use when none was
     // loaded. Throws rt::LibraryError for a level that has none.
     static std::shared_ptr<const LevelData> of(int n);
+    // How many levels there are (levels 1 .. count()), read as `of` reads them.
+    static int count();
+    // The number of the level whose timeline has script class `className`, 0 when none.
+    static int numberOfClass(const std::string& className);
     static std::string defaultDirectory();
 };
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "level/LevelData.h"
 #include "rooms/StoreTerms.h"
 
 namespace rooms {
@@ -245,7 +246,7 @@ void collectLevels(const rt::Library& library, const rt::Symbol& symbol,
     if (!seen.insert(symbol.name).second) return;
     const std::string file = symbol.file.substr(symbol.file.find_last_of('/') + 1);
     int n = numberAfter(file, "level", "._");
-    if (!n && !symbol.className.empty()) n = numberAfter(symbol.className, "Trell", "");
+    if (!n && !symbol.className.empty()) n = level::LevelData::numberOfClass(symbol.className);
     if (n) {
         levels.insert(n);
         return;

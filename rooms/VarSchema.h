@@ -102,7 +102,8 @@ private:
 };
 
 // The levels a symbol belongs to: the one its file says (level1*.json, level2*.json), else
-// those of the symbols that place it, up to the level timelines themselves (Trell1, Trell2).
+// those of the symbols that place it, up to the level timelines themselves (the classes the
+// level descriptions name: Trell1, Trell2).
 // Empty when nothing tells.
 std::vector<int> levelsOfSymbol(const rt::Library& library, const rt::Symbol& symbol);
 

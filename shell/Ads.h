@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/Level.h"
 #include "level/ShellApi.h"
@@ -36,6 +37,8 @@ public:
     static constexpr double kSoundPanelParkedY = -650;
 
     void startFun(int first, int last);
+    // Whether level `number` waits behind the level dialog: locked and not yet opened.
+    bool levelLocked(int number) const;
     void m_load(rt::DisplayObject& button);
     void Ad_Show_Func();
     void Yes_Tween();
@@ -152,6 +155,9 @@ public:
     // --- fields ---
     std::shared_ptr<level::Level> currentSWF_;
     std::weak_ptr<rt::DisplayObject> tmc;
+    // The level classes by level number (index 0 ""), from the level descriptions.
+    std::vector<std::string> nArr;
+    // The locked levels are open for this run (the player agreed to a video).
     bool LevelAdShow2 = false;
     bool LevelCompletbg = false;
     bool gametimeStart = false;
@@ -167,7 +173,8 @@ public:
     bool FinalAdShow = false;
     uint32_t popUpDelay = 0;  // the offline popup's pending show, 0 when none
     uint32_t walkAway = 0;    // the walkthrough's wait for the browser, 0 when none
-    std::string my_VIDEO_ID1, my_VIDEO_ID2;
+    // The walkthrough links by level number (index 0 ""), from the level descriptions.
+    std::vector<std::string> my_VIDEO_ID;
 
 private:
     void frame1();

@@ -1,6 +1,7 @@
 // The chosen level in the host container: its creation, its buttons, new game, continue and play
 // on.
 
+#include "level/LevelData.h"
 #include "runtime/ButtonArm.h"
 #include "runtime/Drawable.h"
 #include "runtime/Library.h"
@@ -13,9 +14,7 @@ namespace shell {
 using rt::EventType;
 
 std::shared_ptr<level::Level> Ads::makeLevel(int number) const {
-    // The level classes by level number.
-    static const char* const nArr[] = {"", "Trell1", "Trell2"};
-    if (number < 1 || number > 2) return nullptr;
+    if (number < 1 || number >= static_cast<int>(nArr.size())) return nullptr;
     const rt::Library* lib = stage() ? stage()->library() : nullptr;
     if (!lib) return nullptr;
     return lib->createAs<level::Level>(nArr[number]);

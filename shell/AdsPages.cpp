@@ -1,10 +1,10 @@
-// Start-up, the title page, the second page, the level menu and its level-2 dialog.
+// Start-up, the title page, the second page, the level menu and its dialog for locked levels.
 
+#include "level/LevelData.h"
 #include "runtime/ButtonArm.h"
 #include "runtime/Stage.h"
 #include "shell/Ads.h"
 #include "shell/MyVar.h"
-#include "shell/Settings.h"
 
 namespace shell {
 
@@ -18,8 +18,9 @@ void Ads::frame1() {
 
     watchNetwork();
     preloadInterstitialAd();
-    my_VIDEO_ID1 = settings::kWalkthroughVideo1;
-    my_VIDEO_ID2 = settings::kWalkthroughVideo2;
+    my_VIDEO_ID.assign(1, "");
+    for (int n = 1; n <= level::LevelData::count(); ++n)
+        my_VIDEO_ID.push_back(level::LevelData::of(n)->walkthrough);
     gameInterPause = timedeactive = gametimeStart = ExitAdShow = isBackground = addisposed =
         LevelCompletbg = FinalAdShow = false;
     hookAppEvents();
@@ -52,6 +53,9 @@ void Ads::frame3() {
 
 void Ads::frame4() {
     stop();
+    nArr.assign(1, "");
+    for (int n = 1; n <= level::LevelData::count(); ++n)
+        nArr.push_back(level::LevelData::of(n)->className);
     currentSWF_.reset();
     LevelAdShow2 = false;
     banner_new();
@@ -76,14 +80,23 @@ void Ads::startFun(int first, int last) {
             if (e.currentTarget) m_load(*e.currentTarget);
         });
     }
-    if (auto* m1 = lmc->childAs<rt::MovieClip>("m1")) m1->gotoAndStop(1);
-    if (auto* m2 = lmc->childAs<rt::MovieClip>("m2")) m2->gotoAndStop(2);
+    // Frame 1 of a level button is its open look, frame 2 its locked look.
+    for (int i = first; i <= last; ++i) {
+        const bool locked = i <= level::LevelData::count() && level::LevelData::of(i)->locked;
+        if (auto* b = lmc->childAs<rt::MovieClip>("m" + std::to_string(i)))
+            b->gotoAndStop(locked ? 2 : 1);
+    }
     if (auto* n1 = lmc->child("n1")) {
         rt::armButton(*n1, EventType::Click, "n1", [this, lmc](rt::Event&) {
             playSound("button");
             lmc->nextFrame();
         });
     }
+}
+
+bool Ads::levelLocked(int number) const {
+    if (LevelAdShow2 || number < 1 || number > level::LevelData::count()) return false;
+    return level::LevelData::of(number)->locked;
 }
 
 void Ads::m_load(rt::DisplayObject& button) {
@@ -94,7 +107,7 @@ void Ads::m_load(rt::DisplayObject& button) {
     if (!tmc.expired()) return;
     tmc = button.weak_from_this();
     MyVar::ntmc = button.getVar("num").toInt();
-    if (MyVar::ntmc == 1 || LevelAdShow2)
+    if (!levelLocked(MyVar::ntmc))
         SourceMovie();
     else
         Ad_Show_Func();
@@ -115,10 +128,13 @@ void Ads::Ad_Show_Func() {
 }
 
 void Ads::Yes_Tween() {
-    if (MyVar::ntmc == 2 && !LevelAdShow2 && !LevelAdShow) {
+    if (levelLocked(MyVar::ntmc) && !LevelAdShow) {
         LevelAdShow2 = true;
+        // Every level button shows its open look now.
         if (auto* lmc = childAs<rt::MovieClip>("lmc"))
-            if (auto* m2 = lmc->childAs<rt::MovieClip>("m2")) m2->gotoAndStop(1);
+            for (int n = 1; n <= level::LevelData::count(); ++n)
+                if (auto* b = lmc->childAs<rt::MovieClip>("m" + std::to_string(n)))
+                    b->gotoAndStop(1);
         showPendingReward();
     }
     tmc.reset();

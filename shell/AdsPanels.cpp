@@ -37,10 +37,11 @@ void Ads::walk_fun() {
     if (services().sound) services().sound->stopAll();
     auto chosen = tmc.lock();
     const int num = chosen ? chosen->getVar("num").toInt() : MyVar::ntmc;
-    const std::string& url = num == 2 ? my_VIDEO_ID2 : my_VIDEO_ID1;
+    const std::string url =
+        num >= 1 && num < static_cast<int>(my_VIDEO_ID.size()) ? my_VIDEO_ID[num] : "";
     // Play goes on when the app comes back from the browser; when the browser never takes
     // the app away, it goes on here.
-    const bool opened = services().app && services().app->openUrl(url);
+    const bool opened = !url.empty() && services().app && services().app->openUrl(url);
     rt::Stage* st = stage();
     if (!opened || !st) {
         resumePlay(true);

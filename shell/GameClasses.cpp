@@ -4,8 +4,6 @@
 #include "level/Level.h"
 #include "level/PanelCloseButton.h"
 #include "level/StillClip.h"
-#include "levels/level1/Level1Classes.h"
-#include "levels/level2/Level2Classes.h"
 #include "rooms/RoomClasses.h"
 #include "shell/Ads.h"
 #include "shell/CompletionAnim.h"
@@ -23,14 +21,12 @@ void registerGameClasses(rt::ClassRegistry& classes) {
     classes.add<PrivacyButton>("PrivacyButton");
     classes.add<CompletionOverlay>("CompletionOverlay");
     classes.add<CompletionAnim>("CompletionAnim");
-    classes.add<level::Trell1>("Trell1");
-    classes.add<level::Trell2>("Trell2");
+    level::registerLevelClasses(classes);
     classes.add<level::InventoryStrip>("InventoryStrip");
     classes.add<level::StillClip>("StillClip");
     classes.add<level::PanelCloseButton>("PanelCloseButton");
     rooms::registerRoomClasses(classes);
-    level1::registerLevel1Classes(classes);
-    level2::registerLevel2Classes(classes);
+    registerLevelClipClasses(classes);
 }
 
 }  // namespace shell

@@ -9,15 +9,11 @@ inline constexpr const char* kBannerUnitId = "";
 inline constexpr const char* kInterstitialUnitId = "";
 inline constexpr const char* kRewardedUnitId = "";
 
-// The links opened in the browser: the studio's page on the app store, its privacy page and the
-// walkthrough videos of the two levels.
+// The links opened in the browser: the studio's page on the app store and its privacy page (each
+// level's walkthrough video is in its description).
 inline constexpr const char* kStoreLink =
     "https://store.example.com/store/apps/developer?id=Brannock+Apps&hl=en";
 inline constexpr const char* kPrivacyLink =
     "https://brannock-apps.example.com/page/privacy-policy.html";
-inline constexpr const char* kWalkthroughVideo1 =
-    "https://video.example.com/watch?v=level1-walkthrough";
-inline constexpr const char* kWalkthroughVideo2 =
-    "https://video.example.com/watch?v=level2-walkthrough";
 
 }  // namespace shell::settings

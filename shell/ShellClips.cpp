@@ -1,5 +1,6 @@
 #include "shell/ShellClips.h"
 
+#include "level/LevelData.h"
 #include "level/ShellApi.h"
 #include "runtime/ButtonArm.h"
 #include "runtime/Stage.h"
@@ -30,7 +31,7 @@ MainLoader::MainLoader() {
 LevelMenu::LevelMenu() {
     addFrameScript(1, [this] {
         stop();
-        if (Ads* sh = shellRoot(*this)) sh->startFun(1, 2);
+        if (Ads* sh = shellRoot(*this)) sh->startFun(1, level::LevelData::count());
     });
 }
 

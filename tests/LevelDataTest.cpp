@@ -1,19 +1,23 @@
-// Reading a level's description: the shipped ones load, and a faulty one is refused with the
-// file and the key named.
+// Reading a level's description: the shipped ones load, a faulty one is refused with the file and
+// the key named, and a further level needs only its description.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "level/Level.h"
 #include "level/LevelData.h"
 #include "runtime/Library.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using level::LevelData;
 using nlohmann::json;
 
@@ -53,6 +57,11 @@ TEST(LevelDataTest, AFaultyDescriptionIsRefusedNamingFileAndKey) {
          1,
          [](json& d) { d["walls"][2]["rigth"] = "f3"; },
          {"\"walls[2].rigth\"", "is not a key"}},
+        {"missing class", 1, [](json& d) { d.erase("class"); }, {"\"class\"", "is missing"}},
+        {"lock not true or false",
+         2,
+         [](json& d) { d["locked"] = "yes"; },
+         {"\"locked\"", "not true or false"}},
         {"storage name not a text",
          1,
          [](json& d) { d["storageName"] = 22; },
@@ -128,6 +137,60 @@ TEST(LevelDataTest, AFaultyDescriptionIsRefusedNamingFileAndKey) {
         }
     }
     EXPECT_THROW(LevelData::parse("levelX/level.json", "{\"walls\": [", 1), rt::LibraryError);
+}
+
+// A third level is one description more: it is found beside the others, its class is bound to
+// a level of its number, and a class that another level already names is refused.
+TEST(LevelDataTest, AThirdLevelIsFoundAndItsClassBound) {
+    const fs::path root =
+        fs::temp_directory_path() / ("escape-levels-" + std::to_string(::getpid()));
+    struct Restore {
+        fs::path root;
+        ~Restore() {
+            LevelData::loadDirectory(LevelData::defaultDirectory());
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+    } restore{root};
+    auto write = [&](const std::string& set, int n, const json& d) {
+        fs::create_directories(root / set / ("level" + std::to_string(n)));
+        std::ofstream(root / set / ("level" + std::to_string(n)) / "level.json") << d.dump();
+    };
+    json third = shipped(2);
+    third["class"] = "Trell3";
+    third["storageName"] = "tovrilka3";
+    for (const char* set : {"good", "twice"}) {
+        write(set, 1, shipped(1));
+        write(set, 2, shipped(2));
+    }
+    write("good", 3, third);
+    third["class"] = "Trell1";
+    write("twice", 3, third);
+
+    LevelData::loadDirectory((root / "good").string());
+    EXPECT_EQ(LevelData::count(), 3);
+    EXPECT_EQ(LevelData::numberOfClass("Trell3"), 3);
+    EXPECT_TRUE(LevelData::of(3)->locked);
+    rt::ClassRegistry classes;
+    level::registerLevelClasses(classes);
+    for (int n : {1, 2, 3}) {
+        auto made =
+            std::dynamic_pointer_cast<level::Level>(classes.make("Trell" + std::to_string(n)));
+        ASSERT_NE(made, nullptr) << n;
+        EXPECT_EQ(made->number(), n);
+    }
+    EXPECT_EQ(level::storeOfLevel(3).data().storageName, "tovrilka3");
+
+    try {
+        LevelData::loadDirectory((root / "twice").string());
+        ADD_FAILURE() << "accepted";
+    } catch (const rt::LibraryError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find("level3/level.json: key \"class\" holds \"Trell1\""), std::string::npos)
+            << msg;
+        EXPECT_NE(msg.find("level 1"), std::string::npos) << msg;
+    }
+    EXPECT_EQ(LevelData::count(), 3) << "a refused folder leaves the levels read before";
 }
 
 }  // namespace

@@ -71,12 +71,17 @@ TEST_F(RecordFileTest, BadRecordFilesAreSetAsideAndReportedOnce) {
              put(fs::path(p) / "inside", "kept too");
          },
          fs::file_type::directory, false},
-        {"an unreadable file",
+        {"a file without read permission",
          [&](const std::string& p) {
              put(p, "{}");
              fs::permissions(p, fs::perms::none);
          },
          fs::file_type::regular, true},
+        // A link to a regular file whose read fails for every user, root too: reading a
+        // process's own memory at address 0 ends in an I/O error.
+        {"a file whose read fails",
+         [](const std::string& p) { fs::create_symlink("/proc/self/mem", p); },
+         fs::file_type::symlink, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

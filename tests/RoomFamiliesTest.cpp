@@ -795,7 +795,7 @@ TEST(FamilySchemaTest, TheLibraryRefusesInstanceValuesItsFamilyWouldNotRead) {
          R"(level1_x.json, symbol "Room": child "look": var "hide" must be a list of [child, store term] entries)"},
     };
     rt::ClassRegistry classes;
-    classes.add<level::Trell2>("Trell2");
+    level::registerLevelClasses(classes);
     rooms::registerRoomClasses(classes);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.child);

@@ -32,8 +32,7 @@ inline rt::LocalStore& localStore() {
 
 // The levels' timeline classes, the still clip and the room families.
 inline void addClasses(rt::ClassRegistry& classes) {
-    classes.add<level::Trell1>("Trell1");
-    classes.add<level::Trell2>("Trell2");
+    level::registerLevelClasses(classes);
     classes.add<level::StillClip>("StillClip");
     rooms::registerRoomClasses(classes);
 }

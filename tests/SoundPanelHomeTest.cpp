@@ -271,8 +271,8 @@ TEST_F(SoundPanelHomeTest, LinksOpenTheirAddresses) {
         ASSERT_NO_FATAL_FAILURE(hostLevel(n));
         tap(level()->child("play_btn"));
         tap(level()->child("walk_btn"));
-        EXPECT_EQ(urls.back(), n == 1 ? shell::settings::kWalkthroughVideo1
-                                      : shell::settings::kWalkthroughVideo2);
+        EXPECT_EQ(urls.back(),
+                  "https://video.example.com/watch?v=level" + std::to_string(n) + "-walkthrough");
         tap(level()->child("more_btn"));
         EXPECT_EQ(urls.back(), shell::settings::kStoreLink);
         shell().NextLev_fun();

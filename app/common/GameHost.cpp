@@ -7,9 +7,10 @@
 namespace app {
 
 GameHost::GameHost(const std::string& assetsDir, PlatformServices services, uint32_t seed) {
+    // The level descriptions first: they name the level classes.
+    level::LevelData::loadDirectory(level::LevelData::defaultDirectory());
     shell::registerGameClasses(classes_);
     library_.loadDirectory(assetsDir);
-    level::LevelData::loadDirectory(level::LevelData::defaultDirectory());
     library_.validate(&classes_);
     library_.setClasses(&classes_);
     store_ = std::make_unique<rt::LocalStore>(*services.storeDevice);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "level/Level.h"
+#include "level/LevelData.h"
 #include "level/LevelStore.h"
 #include "shell/Ads.h"
 #include "shell/MyVar.h"
@@ -100,8 +101,11 @@ FieldTable FieldTable::ofShell(const shell::Ads& ads) {
     t.add("LevelAdShow", &a->LevelAdShow);
     t.add("hasWifi", &a->hasWifi);
     t.add("popUpDelay", [a] { return handle(a->popUpDelay); });
-    t.add("my_VIDEO_ID1", &a->my_VIDEO_ID1);
-    t.add("my_VIDEO_ID2", &a->my_VIDEO_ID2);
+    for (int n = 1; n <= level::LevelData::count(); ++n)
+        t.add("my_VIDEO_ID" + std::to_string(n), [a, n] {
+            return n < static_cast<int>(a->my_VIDEO_ID.size()) ? rt::Value(a->my_VIDEO_ID[n])
+                                                               : rt::Value::none();
+        });
     t.add("ntmc", &shell::MyVar::ntmc);
     t.add("monopen", &shell::MyVar::monopen);
     t.add("monVal", &shell::MyVar::monVal);

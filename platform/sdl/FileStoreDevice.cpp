@@ -86,11 +86,14 @@ std::optional<std::string> FileStoreDevice::read(const std::string& name) {
     std::string out;
     char buf[8192];
     ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) out.append(buf, static_cast<size_t>(n));
     int err = n < 0 ? errno : 0;
     ::close(fd);
+    // A file that opens but fails part way is kept for a look like the others, so the next
+    // save does not write over what may still be on it.
     if (err) {
-        std::fprintf(stderr, "store: cannot read '%s' (%s)\n", path.c_str(), std::strerror(err));
+        setAside(name, std::string("cannot be read (") + std::strerror(err) + ")");
         return std::nullopt;
     }
     return out;
