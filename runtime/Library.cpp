@@ -365,6 +365,7 @@ void Library::loadText(const std::string& fileName, const std::string& body,
                 pc.fail("picture \"" + id + "\" needs exactly one of \"file\" and \"svg\"");
             if (pj.contains("file")) {
                 std::string rel = text(pc, pj, "file", "");
+                def.file = rel;
                 std::error_code ec;
                 if (!fs::is_regular_file(fs::path(baseDir) / rel, ec))
                     pc.fail("picture \"" + id + "\": the file " + rel + " does not exist");

@@ -58,7 +58,8 @@ struct Symbol {
 
 struct PictureDef {
     std::string id;
-    std::string svg;  // a whole SVG document
+    std::string file;  // as its library file names it; empty for a fragment written inline
+    std::string svg;   // a whole SVG document
     double width = 0;
     double height = 0;
 };

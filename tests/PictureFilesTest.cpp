@@ -2,10 +2,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/common/GameHost.h"
 #include "runtime/Library.h"
@@ -40,9 +45,10 @@ bool drawsSomething(const std::string& argb) {
     return false;
 }
 
-// Every picture of the game renders at its size and puts pixels down; every item of each level
-// has a picture of its own, unlike any other item's of either level; each level's symbols show
-// only that level's items.
+// Every picture of the game is a file of its own, renders at its size and puts pixels down; every
+// item of each level
+// has a picture of its own, unlike any other item's of either level; each level's symbols
+// show only that level's items.
 TEST(PictureFilesTest, EveryPictureRendersAndEveryItemLooksItsOwn) {
     rt::Library lib;
     ASSERT_NO_THROW(lib.loadDirectory(app::GameHost::defaultAssetsDir()));
@@ -52,6 +58,7 @@ TEST(PictureFilesTest, EveryPictureRendersAndEveryItemLooksItsOwn) {
     std::map<int, int> itemsOfLevel;
     for (const auto& [id, def] : lib.pictures()) {
         SCOPED_TRACE(id);
+        EXPECT_FALSE(def.file.empty()) << "written inline in the library, not kept as a file";
         const int w = static_cast<int>(std::ceil(def.width));
         const int h = static_cast<int>(std::ceil(def.height));
         const std::string pixels = rasterise(def, w, h);
@@ -79,6 +86,27 @@ TEST(PictureFilesTest, EveryPictureRendersAndEveryItemLooksItsOwn) {
                 EXPECT_EQ(m.str(1)[0], name[1]) << name << " shows " << p.picture;
             }
         }
+    }
+}
+
+// A look shown in several places comes from one file (with params where it differs), so no two
+// picture files hold the same bytes.
+TEST(PictureFilesTest, NoPictureFileIsACopyOfAnother) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(app::GameHost::defaultAssetsDir()) / "pictures";
+    std::map<std::string, std::string> fileByBytes;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string name = fs::relative(f, root).generic_string();
+        auto [at, fresh] = fileByBytes.emplace(bytes.str(), name);
+        EXPECT_TRUE(fresh) << name << " is a copy of " << at->second;
     }
 }
 
