@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -108,6 +109,80 @@ TEST(PictureFilesTest, NoPictureFileIsACopyOfAnother) {
         auto [at, fresh] = fileByBytes.emplace(bytes.str(), name);
         EXPECT_TRUE(fresh) << name << " is a copy of " << at->second;
     }
+}
+
+// The dashed strokes of an SVG document drawn along a curve: a circle, an ellipse, a rect with
+// rounded corners, a path with a curve or arc command. The rasteriser strokes the last, partial
+// dash of a curve from points it has not prepared, so such a dash differs from run to run.
+std::vector<std::string> dashesOnCurves(const std::string& svg) {
+    static const std::regex element(R"(<(rect|circle|ellipse|path)\b[^>]*>)");
+    static const std::regex dashed(R"(stroke-dasharray\s*[=:]\s*["']?\s*([^"';>\s][^"';>]*))");
+    static const std::regex rounded(R"(\br[xy]\s*=\s*["']\s*([0-9.]+))");
+    static const std::regex curveCommand(R"(\bd\s*=\s*["'][^"']*[CcSsQqTtAa])");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
+         it != std::sregex_iterator(); ++it) {
+        const std::string tag = it->str(0), kind = it->str(1);
+        std::smatch m;
+        if (!std::regex_search(tag, m, dashed) || m.str(1).rfind("none", 0) == 0) continue;
+        bool curved = kind == "circle" || kind == "ellipse";
+        if (kind == "rect")
+            for (auto r = std::sregex_iterator(tag.begin(), tag.end(), rounded);
+                 r != std::sregex_iterator(); ++r)
+                curved = curved || std::stod(r->str(1)) > 0;
+        if (kind == "path") curved = std::regex_search(tag, curveCommand);
+        if (curved) found.push_back(tag);
+    }
+    return found;
+}
+
+TEST(PictureFilesTest, DashesOnCurvesAreFound) {
+    struct Case {
+        const char* svg;
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"(<rect x="1" y="1" width="9" height="9" stroke-dasharray="3 2"/>)", false},
+        {R"(<rect x="1" y="1" width="9" height="9" rx="0" stroke-dasharray="3 2"/>)", false},
+        {R"(<rect x="1" y="1" width="9" height="9" rx="2" stroke-dasharray="3 2"/>)", true},
+        {R"(<rect ry='2' width='9' height='9' stroke-dasharray='3 2'/>)", true},
+        {R"(<rect rx="2" width="9" height="9" stroke="#000"/>)", false},
+        {R"(<circle cx="5" cy="5" r="4" stroke-dasharray="3 2"/>)", true},
+        {R"(<ellipse cx="5" cy="5" rx="4" ry="2" style="stroke-dasharray: 3 2"/>)", true},
+        {R"(<circle cx="5" cy="5" r="4" stroke-dasharray="none"/>)", false},
+        {R"(<path d="M0 26 H52 V6 L3,4 Z" stroke-dasharray="5 4"/>)", false},
+        {R"(<path d="M0 26 A26 26 0 0 0 26 0" stroke-dasharray="5 4"/>)", true},
+        {R"(<path d="M138,36 C130,54 170,54 162,36" stroke-dasharray="6 4"/>)", true},
+        {R"(<path d="M1 1 q4 4 8 0" stroke-dasharray="6 4"/>)", true},
+        {R"(<path d="M0 26 A26 26 0 0 0 26 0" stroke="#000"/>)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        EXPECT_EQ(!dashesOnCurves(c.svg).empty(), c.refused);
+    }
+}
+
+// Dashed outlines go on straight edges only, in every picture as the game reads it (its file
+// with the picture's params filled in).
+TEST(PictureFilesTest, NoPictureHasADashedCurve) {
+    namespace fs = std::filesystem;
+    const fs::path assets = app::GameHost::defaultAssetsDir();
+    rt::Library lib;
+    ASSERT_NO_THROW(lib.loadDirectory(assets.string()));
+    std::map<std::string, std::string> fileOf;
+    for (const auto& entry : fs::directory_iterator(assets / "library")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        if (!doc.contains("pictures")) continue;
+        for (const auto& [id, pic] : doc["pictures"].items())
+            fileOf[id] = pic.contains("file") ? pic["file"].get<std::string>()
+                                              : "library/" + entry.path().filename().string();
+    }
+    ASSERT_FALSE(lib.pictures().empty());
+    for (const auto& [id, def] : lib.pictures())
+        for (const std::string& tag : dashesOnCurves(def.svg))
+            ADD_FAILURE() << fileOf[id] << " (picture " << id << ") has a dashed curve: " << tag;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SvgRaster.h"
@@ -36,6 +37,34 @@ typename Cache::iterator leastRecentlyUsed(Cache& cache, uint64_t now) {
         }
     }
     return oldest;
+}
+
+// The part of a convex polygon on one side of the line where coordinate `axis` (0 x, 1 y)
+// equals `limit`: the side below it when `keepBelow`, else the side above (Sutherland-Hodgman).
+// The texture coordinates of a cut follow the position.
+std::vector<SDL_Vertex> clipAt(const std::vector<SDL_Vertex>& in, int axis, float limit,
+                               bool keepBelow) {
+    auto at = [axis](const SDL_Vertex& p) { return axis == 0 ? p.position.x : p.position.y; };
+    auto inside = [&](const SDL_Vertex& p) { return keepBelow ? at(p) <= limit : at(p) >= limit; };
+    std::vector<SDL_Vertex> out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % in.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) == inside(b)) continue;
+        const float t = (limit - at(a)) / (at(b) - at(a));
+        SDL_Vertex p = a;
+        p.position.x = a.position.x + t * (b.position.x - a.position.x);
+        p.position.y = a.position.y + t * (b.position.y - a.position.y);
+        p.tex_coord.x = a.tex_coord.x + t * (b.tex_coord.x - a.tex_coord.x);
+        p.tex_coord.y = a.tex_coord.y + t * (b.tex_coord.y - a.tex_coord.y);
+        if (axis == 0)
+            p.position.x = limit;
+        else
+            p.position.y = limit;
+        out.push_back(p);
+    }
+    return out;
 }
 
 }  // namespace
@@ -86,6 +115,8 @@ void SdlRenderer::present() {
 void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    outW_ = outW;
+    outH_ = outH;
     ++frame_;
     const double kx = static_cast<double>(outW) / stageW_;
     const double ky = static_cast<double>(outH) / stageH_;
@@ -179,7 +210,36 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Ma
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(tex, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    // A slanted quad that reaches past the area drawn to is cut to it first: the software
+    // renderer reads outside the texture while it fills a slanted triangle that it has to clip
+    // itself. (A quad with upright edges it clips soundly.)
+    auto upright = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::abs(p.position.x - q.position.x) < 1e-3f ||
+               std::abs(p.position.y - q.position.y) < 1e-3f;
+    };
+    const SDL_Rect area = clipOn_ ? clip_ : SDL_Rect{0, 0, outW_, outH_};
+    const auto x0 = static_cast<float>(area.x), x1 = static_cast<float>(area.x + area.w);
+    const auto y0 = static_cast<float>(area.y), y1 = static_cast<float>(area.y + area.h);
+    bool asIs = upright(v[0], v[1]) && upright(v[1], v[2]);
+    if (!asIs) {
+        asIs = true;
+        for (const SDL_Vertex& c : v)
+            asIs = asIs && c.position.x >= x0 && c.position.x <= x1 && c.position.y >= y0 &&
+                   c.position.y <= y1;
+    }
+    if (asIs) {
+        SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+        return;
+    }
+    std::vector<SDL_Vertex> poly(v, v + 4);
+    poly =
+        clipAt(clipAt(clipAt(clipAt(poly, 0, x0, false), 0, x1, true), 1, y0, false), 1, y1, true);
+    if (poly.size() < 3) return;
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+        fan.insert(fan.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, tex, poly.data(), static_cast<int>(poly.size()), fan.data(),
+                       static_cast<int>(fan.size()));
 }
 
 SDL_Texture* SdlRenderer::upload(SDL_Surface* s) {

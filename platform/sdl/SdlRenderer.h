@@ -120,6 +120,7 @@ private:
     uint64_t frame_ = 0;
     bool clipOn_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
+    int outW_ = 0, outH_ = 0;  // the output's size in the frame being drawn
     SdlPixels* pixels_ = nullptr;
 
     std::unordered_map<std::string, PictureEntry> pictures_;  // by picture id
