@@ -47,6 +47,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const rt::Library& library, int
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) maxTexW_ = info.max_texture_width;
         if (info.max_texture_height > 0) maxTexH_ = info.max_texture_height;
+        fitRasters_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
     }
     maxTexW_ = std::min(maxTexW_, 8192);
     maxTexH_ = std::min(maxTexH_, 8192);
@@ -59,7 +60,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::dropTextures() {
     for (auto& [id, e] : pictures_) {
-        for (Tex& t : e.sizes) SDL_DestroyTexture(t.tex);
+        for (Tex& t : e.sizes) destroy(t);
         e.sizes.clear();
     }
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex);
@@ -94,7 +95,7 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
         if (!(item.alpha > 0)) continue;
         if (!applyClip(item, kx, ky)) continue;
         if (item.kind == rt::DrawItem::Kind::Picture && item.picture) {
-            drawPicture(item, kx, ky);
+            drawPicture(item, kx, ky, outW, outH);
         } else if (item.kind == rt::DrawItem::Kind::Text && item.text) {
             drawText(item, kx, ky);
         } else if (item.kind == rt::DrawItem::Kind::Shape && item.shape) {
@@ -216,7 +217,7 @@ void SdlRenderer::evictPictures() {
             }
         }
         if (!from) return;
-        SDL_DestroyTexture((*from)[at].tex);
+        destroy((*from)[at]);
         pictureBytes_ -= (*from)[at].bytes;
         from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
         --pictureCount_;
@@ -238,7 +239,7 @@ SdlRenderer::PictureEntry* SdlRenderer::pictureEntry(const std::string& id) {
 }
 
 // The texture for a picture item at its size on the output; nullptr when it cannot be drawn.
-const SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double kx, double ky) {
+SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double kx, double ky) {
     const rt::Picture& pic = *item.picture;
     rt::Rect rect = pic.ownRect();
     if (rect.empty()) return nullptr;
@@ -254,12 +255,116 @@ const SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double
     return pictureTexture(*e, f);
 }
 
-void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky) {
-    const Tex* t = pictureFor(item, kx, ky);
-    if (t) drawQuad(t->tex, item.picture->ownRect(), item.toStage, kx, ky, item.alpha, t->opaque);
+void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky, int outW,
+                              int outH) {
+    Tex* t = pictureFor(item, kx, ky);
+    if (!t) return;
+    SDL_Texture* fitted = fittedFor(*t, item, kx, ky, outW, outH);
+    drawQuad(fitted ? fitted : t->tex, item.picture->ownRect(), item.toStage, kx, ky, item.alpha,
+             t->opaque);
 }
 
-const SdlRenderer::Tex* SdlRenderer::pictureTexture(PictureEntry& entry, double scale) {
+void SdlRenderer::destroy(Tex& t) {
+    for (Fitted& f : t.fitted) SDL_DestroyTexture(f.tex);
+    t.fitted.clear();
+    SDL_DestroyTexture(t.tex);
+    t.tex = nullptr;
+}
+
+// The software renderer draws an upright textured quad as a copy to a rectangle: the corners
+// drawQuad gives it, position and size each cut to whole pixels. When that size is not the
+// raster's, it scales the raster to it (into a scratch surface when blending or the pixel
+// formats differ) and copies the result. The raster scaled once to that size the same way
+// copies to the same pixels unscaled, as long as nothing of the rectangle is clipped (a
+// clipped copy scales only the part that shows). The fitted texture for the item, or nullptr
+// to draw the raster itself; a size is fitted once it is drawn in two frames running, so that
+// a picture whose size changes every frame is not fitted anew every frame.
+SDL_Texture* SdlRenderer::fittedFor(Tex& t, const rt::DrawItem& item, double kx, double ky,
+                                    int outW, int outH) {
+    if (!fitRasters_) return nullptr;
+    const rt::Matrix& m = item.toStage;
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return nullptr;
+    const rt::Rect local = item.picture->ownRect();
+    const rt::Point from = m.apply({local.x, local.y});
+    const rt::Point to = m.apply({local.right(), local.bottom()});
+    const auto x0 = static_cast<float>(from.x * kx), y0 = static_cast<float>(from.y * ky);
+    const auto x1 = static_cast<float>(to.x * kx), y1 = static_cast<float>(to.y * ky);
+    if (!(x0 >= 0) || !(y0 >= 0) || !(x1 <= static_cast<float>(outW)) ||
+        !(y1 <= static_cast<float>(outH)))
+        return nullptr;
+    const int x = static_cast<int>(x0), y = static_cast<int>(y0);
+    const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    if (w <= 0 || h <= 0 || (w == t.w && h == t.h) || w > maxTexW_ || h > maxTexH_) return nullptr;
+    int left = 0, top = 0, right = outW, bottom = outH;
+    if (clipOn_) {
+        left = std::max(left, clip_.x);
+        top = std::max(top, clip_.y);
+        right = std::min(right, clip_.x + clip_.w);
+        bottom = std::min(bottom, clip_.y + clip_.h);
+    }
+    if (x < left || y < top || x + w > right || y + h > bottom) return nullptr;
+
+    auto it = std::find_if(t.fitted.begin(), t.fitted.end(),
+                           [&](const Fitted& f) { return f.w == w && f.h == h; });
+    if (it == t.fitted.end()) {
+        if (t.fitted.size() >= kMaxFittedSizes) {
+            it = std::min_element(
+                t.fitted.begin(), t.fitted.end(),
+                [](const Fitted& a, const Fitted& b) { return a.lastUse < b.lastUse; });
+            if (it->tex) {
+                SDL_DestroyTexture(it->tex);
+                const size_t bytes = static_cast<size_t>(it->w) * static_cast<size_t>(it->h) * 4;
+                t.bytes -= bytes;
+                pictureBytes_ -= bytes;
+            }
+            *it = Fitted{nullptr, w, h, frame_};
+        } else {
+            t.fitted.push_back(Fitted{nullptr, w, h, frame_});
+        }
+        return nullptr;
+    }
+    if (!it->tex && it->lastUse + 1 == frame_) {
+        it->tex = fit(t.tex, w, h);
+        if (it->tex) {
+            const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+            t.bytes += bytes;
+            pictureBytes_ += bytes;
+        }
+    }
+    it->lastUse = frame_;
+    return it->tex;
+}
+
+// `tex` scaled to w x h by the renderer, as it scales it when drawing it at that size.
+SDL_Texture* SdlRenderer::fit(SDL_Texture* tex, int w, int h) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!out) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 alpha = 255, r = 255, g = 255, b = 255;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_GetTextureAlphaMod(tex, &alpha);
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const bool ok = SDL_SetRenderTarget(renderer_, out) == 0 &&
+                    SDL_RenderCopy(renderer_, tex, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    if (!ok) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+    return out;
+}
+
+SdlRenderer::Tex* SdlRenderer::pictureTexture(PictureEntry& entry, double scale) {
     int step = static_cast<int>(std::ceil(std::log2(scale) * kSteps - 1e-6));
     step = std::clamp(step, -10 * kSteps, 10 * kSteps);
     for (Tex& t : entry.sizes) {
