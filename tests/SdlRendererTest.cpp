@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,8 @@ struct SoftwareTarget {
         items.push_back(d);
     }
 
-    std::vector<Uint32> frame(sdlp::SdlRenderer& r) {
-        r.clear(0, 0, 0);
+    std::vector<Uint32> frame(sdlp::SdlRenderer& r, Uint8 grey = 0) {
+        r.clear(grey, grey, grey);
         r.draw(items);
         std::vector<Uint32> px(800 * 480);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 800 * 4);
@@ -84,6 +85,33 @@ TEST(SdlRendererTest, PicturesAtSizesOfTheirOwnShowTheSamePixelsInEveryFrame) {
     EXPECT_EQ(r.problemsReported(), 0u);
     // The later frames did draw from rasters scaled once.
     EXPECT_GT(r.textureBytes(), bytesFirst);
+}
+
+// The clear is left out beneath a picture that covers the whole output, and done in full when
+// none does: nothing of the frame before shows.
+TEST(SdlRendererTest, AFrameShowsNothingOfTheOneBefore) {
+    SoftwareTarget t;
+    ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
+    sdlp::SdlRenderer r(t.renderer, t.library);
+    const Uint32 grey = 0xff404040u;
+
+    t.add("l1_item_9", {0, 0, 60, 60}, 300, 200, 1, 1);
+    const std::vector<Uint32> alone = t.frame(r, 0x40);
+    EXPECT_EQ(alone[0], grey);
+
+    t.add("l1w1_background", {0, 0, 800, 480}, 0, 0, 1, 1);
+    std::rotate(t.items.begin(), t.items.end() - 1, t.items.end());  // the cover beneath
+    const std::vector<Uint32> covered = t.frame(r, 0x40);
+    EXPECT_NE(covered[0], grey);
+
+    t.items.erase(t.items.begin());
+    EXPECT_EQ(t.frame(r, 0x40), alone);
+    // Cleared, then shown without a draw.
+    r.clear(0x40, 0x40, 0x40);
+    r.present();
+    std::vector<Uint32> px(800 * 480);
+    SDL_RenderReadPixels(t.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 800 * 4);
+    EXPECT_EQ(px[0], grey);
 }
 
 }  // namespace

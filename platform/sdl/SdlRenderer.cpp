@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SvgRaster.h"
@@ -47,7 +48,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const rt::Library& library, int
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) maxTexW_ = info.max_texture_width;
         if (info.max_texture_height > 0) maxTexH_ = info.max_texture_height;
-        fitRasters_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     maxTexW_ = std::min(maxTexW_, 8192);
     maxTexH_ = std::min(maxTexH_, 8192);
@@ -73,24 +74,45 @@ void SdlRenderer::reportOnce(const std::string& key, const std::string& line) {
     if (reported_.insert(key).second) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// On a software renderer the clear waits for the next draw(), which leaves it out when an opaque
+// picture covers the whole output (every pixel of it is copied over). A GPU is always cleared:
+// for one that draws in tiles the clear spares loading the last frame.
 void SdlRenderer::clear(uint8_t r, uint8_t g, uint8_t b) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
-    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    clearColour_ = {r, g, b, 255};
+    clearPending_ = true;
+    if (!software_) flushClear();
+}
+
+void SdlRenderer::flushClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, 255);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::present() {
+    flushClear();
     SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
     int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+        flushClear();
+        return;
+    }
     ++frame_;
     const double kx = static_cast<double>(outW) / stageW_;
     const double ky = static_cast<double>(outH) / stageH_;
-    for (size_t i = firstVisible(items, kx, ky, outW, outH); i < items.size(); ++i) {
+    const std::optional<size_t> cover = coverIndex(items, kx, ky, outW, outH);
+    if (cover) {
+        clearPending_ = false;  // the cover copies over every pixel
+    } else {
+        flushClear();
+    }
+    for (size_t i = cover.value_or(0); i < items.size(); ++i) {
         const rt::DrawItem& item = items[i];
         if (!(item.alpha > 0)) continue;
         if (!applyClip(item, kx, ky)) continue;
@@ -115,9 +137,9 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
 }
 
 // The index of the topmost item that is an opaque picture at full alpha covering the whole
-// output (what lies beneath it cannot show), else 0.
-size_t SdlRenderer::firstVisible(const std::vector<rt::DrawItem>& items, double kx, double ky,
-                                 int outW, int outH) {
+// output (what lies beneath it cannot show), if any.
+std::optional<size_t> SdlRenderer::coverIndex(const std::vector<rt::DrawItem>& items, double kx,
+                                              double ky, int outW, int outH) {
     const rt::Rect out{0, 0, static_cast<double>(outW), static_cast<double>(outH)};
     auto covers = [&](const rt::Rect& r) {
         return r.x <= out.x && r.y <= out.y && r.right() >= out.right() &&
@@ -137,7 +159,7 @@ size_t SdlRenderer::firstVisible(const std::vector<rt::DrawItem>& items, double 
         const Tex* t = pictureFor(item, kx, ky);
         if (t && t->opaque) return i;
     }
-    return 0;
+    return std::nullopt;
 }
 
 // Sets the item's clip rectangle (or none); false when nothing of the item can show.
@@ -281,7 +303,7 @@ void SdlRenderer::destroy(Tex& t) {
 // a picture whose size changes every frame is not fitted anew every frame.
 SDL_Texture* SdlRenderer::fittedFor(Tex& t, const rt::DrawItem& item, double kx, double ky,
                                     int outW, int outH) {
-    if (!fitRasters_) return nullptr;
+    if (!software_) return nullptr;  // a GPU scales as it draws
     const rt::Matrix& m = item.toStage;
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return nullptr;
     const rt::Rect local = item.picture->ownRect();
@@ -573,6 +595,7 @@ const SdlRenderer::Tex* SdlRenderer::textTexture(const rt::TextField& field, int
 // ---- screenshots ----
 
 bool SdlRenderer::screenshot(const std::string& pngPath) {
+    flushClear();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         std::fprintf(stderr, "screenshot: no output size (%s)\n", SDL_GetError());

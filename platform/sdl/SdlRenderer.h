@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -34,7 +35,8 @@ class SdlPixels;
 // Shapes are drawn as flat-coloured quads, one a stroke, over bands of their glow.
 //
 // Only what can be seen is drawn: nothing beneath the topmost opaque picture that covers the
-// whole output, and opaque pictures at full alpha are copied without blending.
+// whole output (on a software renderer not even the clear), and opaque pictures at full alpha
+// are copied without blending.
 //
 // On a software renderer a raster drawn upright at a size of its own (a picture stretched to
 // a box, or between two raster steps) is scaled once, not every frame: from the second frame
@@ -54,6 +56,8 @@ public:
     // Rasters made at a picture's own size also serve as its hit-test mask.
     void sharePixels(SdlPixels* pixels) { pixels_ = pixels; }
 
+    // Clears the output; on a software renderer done by the next draw(), present() or
+    // screenshot(), and left out when a picture drawn covers every pixel.
     void clear(uint8_t r, uint8_t g, uint8_t b);
     void draw(const std::vector<rt::DrawItem>& items);
     void present();
@@ -105,8 +109,9 @@ private:
         uint64_t lastUse = 0;
     };
 
-    size_t firstVisible(const std::vector<rt::DrawItem>& items, double kx, double ky, int outW,
-                        int outH);
+    std::optional<size_t> coverIndex(const std::vector<rt::DrawItem>& items, double kx, double ky,
+                                     int outW, int outH);
+    void flushClear();
     Tex* pictureFor(const rt::DrawItem& item, double kx, double ky);
     void drawPicture(const rt::DrawItem& item, double kx, double ky, int outW, int outH);
     void drawText(const rt::DrawItem& item, double kx, double ky);
@@ -134,9 +139,11 @@ private:
     const rt::Library& library_;
     int stageW_, stageH_;
     int maxTexW_ = 4096, maxTexH_ = 4096;
-    bool fitRasters_ = false;  // software: scaled rasters are kept at the sizes drawn
+    bool software_ = false;  // scaled rasters are kept at the sizes drawn; the clear may wait
     uint64_t frame_ = 0;
     bool clipOn_ = false;
+    bool clearPending_ = false;  // clear() not yet done
+    SDL_Color clearColour_{0, 0, 0, 255};
     SDL_Rect clip_{0, 0, 0, 0};
     SdlPixels* pixels_ = nullptr;
 
