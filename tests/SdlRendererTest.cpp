@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlRenderer.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "app/common/GameHost.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "runtime/Drawable.h"
 #include "runtime/Library.h"
@@ -63,7 +62,7 @@ TEST(SdlRendererTest, PicturesAtSizesOfTheirOwnShowTheSamePixelsInEveryFrame) {
     ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
     const rt::Rect box{0, 0, 100, 100};
     t.add("l1w1_background", {0, 0, 800, 480}, 0, 0, 1, 1);
-    t.add("l1w1_background", {0, 0, 800, 480}, 300.4, 20.7, 0.37, 0.41);      // opaque, scaled
+    t.add("l1w1_background", {0, 0, 800, 480}, 300.4, 20.7, 0.37, 0.41);       // opaque, scaled
     t.add("l1w1_hit_area", box, 590, 118, 1.3, 2.77);                          // stretched
     t.add("l1w1_hit_area", box, 180.25, 250.5, 1.404, 0.553);                  // at fractions
     t.add("tap_area", {-29, -29, 58, 58}, 34, 94.1, 1, 1, 0.2);                // faded

@@ -277,8 +277,7 @@ SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double kx, d
     return pictureTexture(*e, f);
 }
 
-void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky, int outW,
-                              int outH) {
+void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky, int outW, int outH) {
     Tex* t = pictureFor(item, kx, ky);
     if (!t) return;
     SDL_Texture* fitted = fittedFor(*t, item, kx, ky, outW, outH);

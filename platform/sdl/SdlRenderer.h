@@ -79,7 +79,7 @@ public:
     static constexpr size_t kMaxPictureTextures = 512;
     static constexpr size_t kMaxTextTextures = 512;
     static constexpr size_t kMaxFonts = 24;
-    static constexpr size_t kMaxFittedSizes = 16;  // a raster
+    static constexpr size_t kMaxFittedSizes = 16;  // sizes fitted a raster, at most
 
 private:
     // A raster scaled once to a size it is drawn at.
@@ -94,8 +94,8 @@ private:
         double localW = 0, localH = 0;  // texts: size in the field's own units
         size_t bytes = 0;
         uint64_t lastUse = 0;
-        int step = 0;         // pictures: the raster size step
-        bool opaque = false;  // pictures: every pixel has full alpha
+        int step = 0;                // pictures: the raster size step
+        bool opaque = false;         // pictures: every pixel has full alpha
         std::vector<Fitted> fitted;  // pictures: the sizes it is drawn at, when not its own
     };
     // A picture's rasters, one a size step.
