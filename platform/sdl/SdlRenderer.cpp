@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/sdl/SdlPixels.h"
@@ -76,6 +77,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const rt::Library& library, int
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) maxTexW_ = info.max_texture_width;
         if (info.max_texture_height > 0) maxTexH_ = info.max_texture_height;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     maxTexW_ = std::min(maxTexW_, 8192);
     maxTexH_ = std::min(maxTexH_, 8192);
@@ -88,7 +90,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::dropTextures() {
     for (auto& [id, e] : pictures_) {
-        for (Tex& t : e.sizes) SDL_DestroyTexture(t.tex);
+        for (Tex& t : e.sizes) destroy(t);
         e.sizes.clear();
     }
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex);
@@ -101,31 +103,52 @@ void SdlRenderer::reportOnce(const std::string& key, const std::string& line) {
     if (reported_.insert(key).second) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// On a software renderer the clear waits for the next draw(), which leaves it out when an opaque
+// picture covers the whole output (every pixel of it is copied over). A GPU is always cleared:
+// for one that draws in tiles the clear spares loading the last frame.
 void SdlRenderer::clear(uint8_t r, uint8_t g, uint8_t b) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
-    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    clearColour_ = {r, g, b, 255};
+    clearPending_ = true;
+    if (!software_) flushClear();
+}
+
+void SdlRenderer::flushClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, 255);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::present() {
+    flushClear();
     SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
     int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+        flushClear();
+        return;
+    }
     outW_ = outW;
     outH_ = outH;
     ++frame_;
     const double kx = static_cast<double>(outW) / stageW_;
     const double ky = static_cast<double>(outH) / stageH_;
-    for (size_t i = firstVisible(items, kx, ky, outW, outH); i < items.size(); ++i) {
+    const std::optional<size_t> cover = coverIndex(items, kx, ky, outW, outH);
+    if (cover) {
+        clearPending_ = false;  // the cover copies over every pixel
+    } else {
+        flushClear();
+    }
+    for (size_t i = cover.value_or(0); i < items.size(); ++i) {
         const rt::DrawItem& item = items[i];
         if (!(item.alpha > 0)) continue;
         if (!applyClip(item, kx, ky)) continue;
         if (item.kind == rt::DrawItem::Kind::Picture && item.picture) {
-            drawPicture(item, kx, ky);
+            drawPicture(item, kx, ky, outW, outH);
         } else if (item.kind == rt::DrawItem::Kind::Text && item.text) {
             drawText(item, kx, ky);
         } else if (item.kind == rt::DrawItem::Kind::Shape && item.shape) {
@@ -145,9 +168,9 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
 }
 
 // The index of the topmost item that is an opaque picture at full alpha covering the whole
-// output (what lies beneath it cannot show), else 0.
-size_t SdlRenderer::firstVisible(const std::vector<rt::DrawItem>& items, double kx, double ky,
-                                 int outW, int outH) {
+// output (what lies beneath it cannot show), if any.
+std::optional<size_t> SdlRenderer::coverIndex(const std::vector<rt::DrawItem>& items, double kx,
+                                              double ky, int outW, int outH) {
     const rt::Rect out{0, 0, static_cast<double>(outW), static_cast<double>(outH)};
     auto covers = [&](const rt::Rect& r) {
         return r.x <= out.x && r.y <= out.y && r.right() >= out.right() &&
@@ -167,7 +190,7 @@ size_t SdlRenderer::firstVisible(const std::vector<rt::DrawItem>& items, double 
         const Tex* t = pictureFor(item, kx, ky);
         if (t && t->opaque) return i;
     }
-    return 0;
+    return std::nullopt;
 }
 
 // Sets the item's clip rectangle (or none); false when nothing of the item can show.
@@ -276,7 +299,7 @@ void SdlRenderer::evictPictures() {
             }
         }
         if (!from) return;
-        SDL_DestroyTexture((*from)[at].tex);
+        destroy((*from)[at]);
         pictureBytes_ -= (*from)[at].bytes;
         from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
         --pictureCount_;
@@ -298,7 +321,7 @@ SdlRenderer::PictureEntry* SdlRenderer::pictureEntry(const std::string& id) {
 }
 
 // The texture for a picture item at its size on the output; nullptr when it cannot be drawn.
-const SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double kx, double ky) {
+SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double kx, double ky) {
     const rt::Picture& pic = *item.picture;
     rt::Rect rect = pic.ownRect();
     if (rect.empty()) return nullptr;
@@ -314,12 +337,115 @@ const SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double
     return pictureTexture(*e, f);
 }
 
-void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky) {
-    const Tex* t = pictureFor(item, kx, ky);
-    if (t) drawQuad(t->tex, item.picture->ownRect(), item.toStage, kx, ky, item.alpha, t->opaque);
+void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky, int outW, int outH) {
+    Tex* t = pictureFor(item, kx, ky);
+    if (!t) return;
+    SDL_Texture* fitted = fittedFor(*t, item, kx, ky, outW, outH);
+    drawQuad(fitted ? fitted : t->tex, item.picture->ownRect(), item.toStage, kx, ky, item.alpha,
+             t->opaque);
 }
 
-const SdlRenderer::Tex* SdlRenderer::pictureTexture(PictureEntry& entry, double scale) {
+void SdlRenderer::destroy(Tex& t) {
+    for (Fitted& f : t.fitted) SDL_DestroyTexture(f.tex);
+    t.fitted.clear();
+    SDL_DestroyTexture(t.tex);
+    t.tex = nullptr;
+}
+
+// The software renderer draws an upright textured quad as a copy to a rectangle: the corners
+// drawQuad gives it, position and size each cut to whole pixels. When that size is not the
+// raster's, it scales the raster to it (into a scratch surface when blending or the pixel
+// formats differ) and copies the result. The raster scaled once to that size the same way
+// copies to the same pixels unscaled, as long as nothing of the rectangle is clipped (a
+// clipped copy scales only the part that shows). The fitted texture for the item, or nullptr
+// to draw the raster itself; a size is fitted once it is drawn in two frames running, so that
+// a picture whose size changes every frame is not fitted anew every frame.
+SDL_Texture* SdlRenderer::fittedFor(Tex& t, const rt::DrawItem& item, double kx, double ky,
+                                    int outW, int outH) {
+    if (!software_) return nullptr;  // a GPU scales as it draws
+    const rt::Matrix& m = item.toStage;
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return nullptr;
+    const rt::Rect local = item.picture->ownRect();
+    const rt::Point from = m.apply({local.x, local.y});
+    const rt::Point to = m.apply({local.right(), local.bottom()});
+    const auto x0 = static_cast<float>(from.x * kx), y0 = static_cast<float>(from.y * ky);
+    const auto x1 = static_cast<float>(to.x * kx), y1 = static_cast<float>(to.y * ky);
+    if (!(x0 >= 0) || !(y0 >= 0) || !(x1 <= static_cast<float>(outW)) ||
+        !(y1 <= static_cast<float>(outH)))
+        return nullptr;
+    const int x = static_cast<int>(x0), y = static_cast<int>(y0);
+    const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    if (w <= 0 || h <= 0 || (w == t.w && h == t.h) || w > maxTexW_ || h > maxTexH_) return nullptr;
+    int left = 0, top = 0, right = outW, bottom = outH;
+    if (clipOn_) {
+        left = std::max(left, clip_.x);
+        top = std::max(top, clip_.y);
+        right = std::min(right, clip_.x + clip_.w);
+        bottom = std::min(bottom, clip_.y + clip_.h);
+    }
+    if (x < left || y < top || x + w > right || y + h > bottom) return nullptr;
+
+    auto it = std::find_if(t.fitted.begin(), t.fitted.end(),
+                           [&](const Fitted& f) { return f.w == w && f.h == h; });
+    if (it == t.fitted.end()) {
+        if (t.fitted.size() >= kMaxFittedSizes) {
+            it = std::min_element(
+                t.fitted.begin(), t.fitted.end(),
+                [](const Fitted& a, const Fitted& b) { return a.lastUse < b.lastUse; });
+            if (it->tex) {
+                SDL_DestroyTexture(it->tex);
+                const size_t bytes = static_cast<size_t>(it->w) * static_cast<size_t>(it->h) * 4;
+                t.bytes -= bytes;
+                pictureBytes_ -= bytes;
+            }
+            *it = Fitted{nullptr, w, h, frame_};
+        } else {
+            t.fitted.push_back(Fitted{nullptr, w, h, frame_});
+        }
+        return nullptr;
+    }
+    if (!it->tex && it->lastUse + 1 == frame_) {
+        it->tex = fit(t.tex, w, h);
+        if (it->tex) {
+            const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+            t.bytes += bytes;
+            pictureBytes_ += bytes;
+        }
+    }
+    it->lastUse = frame_;
+    return it->tex;
+}
+
+// `tex` scaled to w x h by the renderer, as it scales it when drawing it at that size.
+SDL_Texture* SdlRenderer::fit(SDL_Texture* tex, int w, int h) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!out) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 alpha = 255, r = 255, g = 255, b = 255;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_GetTextureAlphaMod(tex, &alpha);
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const bool ok = SDL_SetRenderTarget(renderer_, out) == 0 &&
+                    SDL_RenderCopy(renderer_, tex, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    if (!ok) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+    return out;
+}
+
+SdlRenderer::Tex* SdlRenderer::pictureTexture(PictureEntry& entry, double scale) {
     int step = static_cast<int>(std::ceil(std::log2(scale) * kSteps - 1e-6));
     step = std::clamp(step, -10 * kSteps, 10 * kSteps);
     for (Tex& t : entry.sizes) {
@@ -528,6 +654,7 @@ const SdlRenderer::Tex* SdlRenderer::textTexture(const rt::TextField& field, int
 // ---- screenshots ----
 
 bool SdlRenderer::screenshot(const std::string& pngPath) {
+    flushClear();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         std::fprintf(stderr, "screenshot: no output size (%s)\n", SDL_GetError());
