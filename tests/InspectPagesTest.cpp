@@ -59,7 +59,8 @@ public:
 
 // Pages 8 to 19: the tool opens the item, the reward comes first in the strip, the inspected
 // item leaves and the panel closes. A page whose extra condition does not hold, or with the
-// wrong tool selected, takes nothing.
+// wrong tool selected, takes nothing; with more than 100 ids in the strip the reward stays on its
+// page, with 100 it comes.
 TEST_F(InspectPagesTest, EachTemplatePageTakesItsToolAndGivesItsReward) {
     struct Case {
         int page, item, tool;
@@ -120,36 +121,27 @@ TEST_F(InspectPagesTest, EachTemplatePageTakesItsToolAndGivesItsReward) {
 
         ASSERT_NE(reward(), nullptr);
         ASSERT_TRUE(reward()->armed());
-        tap(reward());
-        stage().advanceMs(kTakeMs);
+        std::vector<int> strip = order();
+        for (size_t held : {101u, 100u}) {
+            SCOPED_TRACE(std::to_string(held) + " ids held");
+            strip.resize(held, 20);
+            hold(strip);
+            tap(reward());
+            stage().advanceMs(kTakeMs);
+            if (held > 100) {
+                EXPECT_EQ(store().ObjArr.get(c.reward), Value(1));
+                EXPECT_TRUE(reward()->armed());
+                EXPECT_TRUE(holds(c.item));
+                EXPECT_EQ(panel()->currentFrame(), c.page);
+            }
+        }
         EXPECT_EQ(store().ObjArr.get(c.reward), Value(0));
         EXPECT_EQ(order().front(), c.reward);
+        EXPECT_EQ(order().size(), 100u);
         EXPECT_FALSE(holds(c.item));
         EXPECT_EQ(icon(c.item)->x(), level::Level::kParkX);
         EXPECT_EQ(panel()->currentFrame(), 1);
     }
-}
-
-// With more than 100 ids in the strip the reward stays on its page; with 100 it comes.
-TEST_F(InspectPagesTest, AFullInventoryLeavesTheRewardOnItsPage) {
-    store().HitArr.set(6, Value(0));
-    std::vector<int> many(101, 20);
-    many[0] = 2;
-    hold(many);
-    open(2);
-    ASSERT_EQ(page()->currentFrame(), 2);
-    tap(reward());
-    EXPECT_EQ(store().ObjArr.get(38), Value(1));
-    EXPECT_TRUE(reward()->armed());
-    EXPECT_EQ(panel()->currentFrame(), 10);
-
-    many.pop_back();
-    hold(many);
-    tap(reward());
-    stage().advanceMs(kTakeMs);
-    EXPECT_EQ(store().ObjArr.get(38), Value(0));
-    EXPECT_EQ(order().size(), 100u);
-    EXPECT_EQ(panel()->currentFrame(), 1);
 }
 
 TEST_F(InspectPagesTest, APageClosedAfterTheUseReopensOnItsReward) {
