@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -165,24 +164,12 @@ TEST(PictureFilesTest, DashesOnCurvesAreFound) {
 // Dashed outlines go on straight edges only, in every picture as the game reads it (its file
 // with the picture's params filled in).
 TEST(PictureFilesTest, NoPictureHasADashedCurve) {
-    namespace fs = std::filesystem;
-    const fs::path assets = app::GameHost::defaultAssetsDir();
     rt::Library lib;
-    ASSERT_NO_THROW(lib.loadDirectory(assets.string()));
-    std::map<std::string, std::string> fileOf;
-    for (const auto& entry : fs::directory_iterator(assets / "library")) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        const nlohmann::json doc = nlohmann::json::parse(in);
-        if (!doc.contains("pictures")) continue;
-        for (const auto& [id, pic] : doc["pictures"].items())
-            fileOf[id] = pic.contains("file") ? pic["file"].get<std::string>()
-                                              : "library/" + entry.path().filename().string();
-    }
+    ASSERT_NO_THROW(lib.loadDirectory(app::GameHost::defaultAssetsDir()));
     ASSERT_FALSE(lib.pictures().empty());
     for (const auto& [id, def] : lib.pictures())
         for (const std::string& tag : dashesOnCurves(def.svg))
-            ADD_FAILURE() << fileOf[id] << " (picture " << id << ") has a dashed curve: " << tag;
+            ADD_FAILURE() << def.file << " (picture " << id << ") has a dashed curve: " << tag;
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void SdlRenderer::draw(const std::vector<rt::DrawItem>& items) {
         if (!(item.alpha > 0)) continue;
         if (!applyClip(item, kx, ky)) continue;
         if (item.kind == rt::DrawItem::Kind::Picture && item.picture) {
-            drawPicture(item, kx, ky, outW, outH);
+            drawPicture(item, kx, ky);
         } else if (item.kind == rt::DrawItem::Kind::Text && item.text) {
             drawText(item, kx, ky);
         } else if (item.kind == rt::DrawItem::Kind::Shape && item.shape) {
@@ -240,7 +240,7 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Ma
         return std::abs(p.position.x - q.position.x) < 1e-3f ||
                std::abs(p.position.y - q.position.y) < 1e-3f;
     };
-    const SDL_Rect area = clipOn_ ? clip_ : SDL_Rect{0, 0, outW_, outH_};
+    const SDL_Rect area = drawArea();
     const auto x0 = static_cast<float>(area.x), x1 = static_cast<float>(area.x + area.w);
     const auto y0 = static_cast<float>(area.y), y1 = static_cast<float>(area.y + area.h);
     bool asIs = upright(v[0], v[1]) && upright(v[1], v[2]);
@@ -337,10 +337,18 @@ SdlRenderer::Tex* SdlRenderer::pictureFor(const rt::DrawItem& item, double kx, d
     return pictureTexture(*e, f);
 }
 
-void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky, int outW, int outH) {
+// The output, cut to the clip rectangle while one is set: where a draw can reach.
+SDL_Rect SdlRenderer::drawArea() const {
+    const SDL_Rect out{0, 0, outW_, outH_};
+    SDL_Rect area = out;
+    if (clipOn_ && !SDL_IntersectRect(&out, &clip_, &area)) area = SDL_Rect{0, 0, 0, 0};
+    return area;
+}
+
+void SdlRenderer::drawPicture(const rt::DrawItem& item, double kx, double ky) {
     Tex* t = pictureFor(item, kx, ky);
     if (!t) return;
-    SDL_Texture* fitted = fittedFor(*t, item, kx, ky, outW, outH);
+    SDL_Texture* fitted = fittedFor(*t, item, kx, ky);
     drawQuad(fitted ? fitted : t->tex, item.picture->ownRect(), item.toStage, kx, ky, item.alpha,
              t->opaque);
 }
@@ -360,8 +368,7 @@ void SdlRenderer::destroy(Tex& t) {
 // clipped copy scales only the part that shows). The fitted texture for the item, or nullptr
 // to draw the raster itself; a size is fitted once it is drawn in two frames running, so that
 // a picture whose size changes every frame is not fitted anew every frame.
-SDL_Texture* SdlRenderer::fittedFor(Tex& t, const rt::DrawItem& item, double kx, double ky,
-                                    int outW, int outH) {
+SDL_Texture* SdlRenderer::fittedFor(Tex& t, const rt::DrawItem& item, double kx, double ky) {
     if (!software_) return nullptr;  // a GPU scales as it draws
     const rt::Matrix& m = item.toStage;
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return nullptr;
@@ -370,20 +377,15 @@ SDL_Texture* SdlRenderer::fittedFor(Tex& t, const rt::DrawItem& item, double kx,
     const rt::Point to = m.apply({local.right(), local.bottom()});
     const auto x0 = static_cast<float>(from.x * kx), y0 = static_cast<float>(from.y * ky);
     const auto x1 = static_cast<float>(to.x * kx), y1 = static_cast<float>(to.y * ky);
-    if (!(x0 >= 0) || !(y0 >= 0) || !(x1 <= static_cast<float>(outW)) ||
-        !(y1 <= static_cast<float>(outH)))
+    if (!(x0 >= 0) || !(y0 >= 0) || !(x1 <= static_cast<float>(outW_)) ||
+        !(y1 <= static_cast<float>(outH_)))
         return nullptr;
     const int x = static_cast<int>(x0), y = static_cast<int>(y0);
     const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
     if (w <= 0 || h <= 0 || (w == t.w && h == t.h) || w > maxTexW_ || h > maxTexH_) return nullptr;
-    int left = 0, top = 0, right = outW, bottom = outH;
-    if (clipOn_) {
-        left = std::max(left, clip_.x);
-        top = std::max(top, clip_.y);
-        right = std::min(right, clip_.x + clip_.w);
-        bottom = std::min(bottom, clip_.y + clip_.h);
-    }
-    if (x < left || y < top || x + w > right || y + h > bottom) return nullptr;
+    const SDL_Rect area = drawArea();
+    if (x < area.x || y < area.y || x + w > area.x + area.w || y + h > area.y + area.h)
+        return nullptr;
 
     auto it = std::find_if(t.fitted.begin(), t.fitted.end(),
                            [&](const Fitted& f) { return f.w == w && f.h == h; });

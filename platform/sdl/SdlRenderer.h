@@ -113,7 +113,7 @@ private:
                                      int outW, int outH);
     void flushClear();
     Tex* pictureFor(const rt::DrawItem& item, double kx, double ky);
-    void drawPicture(const rt::DrawItem& item, double kx, double ky, int outW, int outH);
+    void drawPicture(const rt::DrawItem& item, double kx, double ky);
     void drawText(const rt::DrawItem& item, double kx, double ky);
     void drawShape(const rt::DrawItem& item, double kx, double ky);
     void drawStroke(rt::Point from, rt::Point to, double width, uint32_t rgb, double alpha,
@@ -121,8 +121,8 @@ private:
     void drawQuad(SDL_Texture* tex, const rt::Rect& local, const rt::Matrix& m, double kx,
                   double ky, double alpha, bool opaque = false);
     bool applyClip(const rt::DrawItem& item, double kx, double ky);
-    SDL_Texture* fittedFor(Tex& t, const rt::DrawItem& item, double kx, double ky, int outW,
-                           int outH);
+    SDL_Texture* fittedFor(Tex& t, const rt::DrawItem& item, double kx, double ky);
+    SDL_Rect drawArea() const;
     SDL_Texture* fit(SDL_Texture* tex, int w, int h);
     void destroy(Tex& t);
     PictureEntry* pictureEntry(const std::string& id);

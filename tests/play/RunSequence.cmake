@@ -1,6 +1,7 @@
 # Runs the play scripts of one folder in name order, each in a new escape-play process, all on
 # one store folder: a save in one script is there to continue in the next. Files in the
-# folder's store/ are copied into the store folder first (saved games to start from).
+# folder's store/ are copied into the store folder first (saved games to start from). SCRIPTS,
+# when set, is the folder the scripts are read from instead (made from DIR's, as RunOneRun does).
 #   cmake -DPLAYER=escape-play -DDIR=tests/play/NAME -DSTORE=build/.../NAME.store -P RunSequence.cmake
 file(REMOVE_RECURSE "${STORE}")
 file(MAKE_DIRECTORY "${STORE}")
@@ -8,10 +9,13 @@ if(IS_DIRECTORY "${DIR}/store")
   file(GLOB seeds "${DIR}/store/*")
   file(COPY ${seeds} DESTINATION "${STORE}")
 endif()
-file(GLOB scripts "${DIR}/*.play")
+if(NOT SCRIPTS)
+  set(SCRIPTS "${DIR}")
+endif()
+file(GLOB scripts "${SCRIPTS}/*.play")
 list(SORT scripts)
 if(NOT scripts)
-  message(FATAL_ERROR "no play scripts in ${DIR}")
+  message(FATAL_ERROR "no play scripts in ${SCRIPTS}")
 endif()
 set(shots "")
 if(SHOTS)
